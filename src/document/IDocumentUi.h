@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+class Bitmap;
+
+// What only a GUI can give the document: dialogs, message boxes, the wait
+// cursor, the clipboard and the caption. Strings are UTF-8; paths are local
+// file-system paths.
+class IDocumentUi {
+public:
+    virtual ~IDocumentUi() = default;
+
+    struct FileFilter {
+        std::string description;           // e.g. "pngファイル (*.png)"
+        std::vector<std::string> patterns;  // e.g. {"*.jpg", "*.jpeg"}
+    };
+
+    struct SaveDialogRequest {
+        std::string initialPath;       // stem + extension; empty for none
+        std::string defaultExtension;  // without the dot, e.g. "png"
+        std::vector<FileFilter> filters;
+        int filterIndex = 1;           // 1-based
+    };
+
+    enum class SaveChangesAnswer { Yes, No, Cancel };
+
+    // The save-file dialog (overwrite confirmation included); nullopt when cancelled.
+    virtual std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) = 0;
+    // Message box titled "Lumora" with the warning icon and OK.
+    virtual void ShowWarning(const std::string& text) = 0;
+    // The close prompt with Yes, No and Cancel and the question icon.
+    virtual SaveChangesAnswer AskSaveChanges(const std::string& text) = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // Empties the clipboard and places what is given: the white-backed
+    // picture and/or a file list naming pngFile. Nothing given: no change.
+    virtual void PlaceOnClipboard(const Bitmap* whiteBacked, const std::string* pngFile) = 0;
+    // The document's title or modified flag changed: rebuild the caption.
+    virtual void TitleChanged() = 0;
+};
+
+}  // namespace lumora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace lumora {
+
+// A rendered image: width x height pixels of straight (not premultiplied)
+// ARGB, one uint32_t per pixel (alpha in bits 24..31), rows top to bottom,
+// no padding. In memory each pixel is the bytes blue, green, red, alpha.
+// An image without alpha has every alpha byte at 0xFF.
+class Bitmap {
+public:
+    // Largest side and largest pixel count Create() accepts.
+    static constexpr int kMaxSide = 32768;
+    static constexpr int64_t kMaxPixels = int64_t{1} << 28;  // 1 GiB of pixels
+
+    // A new bitmap with uninitialised pixels, or nullptr when a side is not
+    // positive, the size is above the limits, or the memory cannot be had.
+    static std::shared_ptr<Bitmap> Create(int width, int height, bool hasAlpha);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool HasAlpha() const { return m_hasAlpha; }
+    size_t PixelCount() const { return size_t(m_width) * size_t(m_height); }
+
+    uint32_t* Pixels() { return m_pixels.get(); }
+    const uint32_t* Pixels() const { return m_pixels.get(); }
+    uint32_t* Row(int y) { return m_pixels.get() + size_t(y) * size_t(m_width); }
+    const uint32_t* Row(int y) const { return m_pixels.get() + size_t(y) * size_t(m_width); }
+
+private:
+    Bitmap(int width, int height, bool hasAlpha, std::unique_ptr<uint32_t[]> pixels);
+
+    int m_width;
+    int m_height;
+    bool m_hasAlpha;
+    std::unique_ptr<uint32_t[]> m_pixels;
+};
+
+}  // namespace lumora

@@ -1,0 +1,162 @@
+#include "CVantelData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CArchive.h"
+#include "GradientRenderer.h"
+
+namespace lumora {
+
+int32_t CVantelData::FindSingleSelected() const
+{
+    int32_t found = -1;
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        if (!(m_points[i].flags & GPF_SELECTED))
+            continue;
+        if (found >= 0)
+            return -1;
+        found = int32_t(i);
+    }
+    return found;
+}
+
+int32_t CVantelData::BuildStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const
+{
+    std::vector<GradientPoint> pts = m_points;
+    if (pts.empty()) {
+        pts.push_back({0.0f, 0xFFFFFFFFu, 0});
+        pts.push_back({100.0f, 0xFFFFFFFFu, 0});
+    }
+    if (pts.front().position > 0.0f)
+        pts.insert(pts.begin(), GradientPoint{0.0f, pts.front().color, 0});
+    if (pts.back().position < 100.0f)
+        pts.push_back({100.0f, pts.back().color, 0});
+
+    positions.resize(pts.size());
+    colors.resize(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        float p = pts[i].position;
+        if (!(p > 0.0f))
+            p = 0.0f;
+        else if (!(p < 100.0f))
+            p = 100.0f;
+        positions[i] = p / 100.0f;
+        colors[i] = pts[i].color;
+    }
+    return int32_t(pts.size());
+}
+
+std::pair<PointF, PointF> CVantelData::GetLine() const
+{
+    if (!IsUnset(m_lineStart.x))
+        return {m_lineStart, m_lineEnd};
+    const float w = float(m_width);
+    const float h = float(m_height);
+    return {PointF{-(w * 0.5f - 0.5f), 0.5f - h * 0.5f}, PointF{w * 0.5f + 0.5f, h * 0.5f - 0.5f}};
+}
+
+void CVantelData::GetEllipse(RectF& rect, PointF& center) const
+{
+    if (!IsUnset(m_ellipse.x)) {
+        rect = m_ellipse;
+    } else {
+        const double a = double(m_width) * 0.5;
+        const double halfH = double(m_height) * 0.5;
+        double rx = std::sqrt(a * 2.0 * a);
+        // A zero width has no aspect ratio: keep the corner ellipse's height.
+        double ry = a != 0.0 ? (rx / a) * halfH : std::sqrt(halfH * 2.0 * halfH);
+        const float frx = float(rx);
+        const float fry = float(ry);
+        rect = RectF{-frx, -fry, frx * 2.0f, fry * 2.0f};
+    }
+    if (!IsUnset(m_center.x))
+        center = m_center;
+    else
+        center = PointF{((rect.x + rect.width) + rect.x) * 0.5f, ((rect.y + rect.height) + rect.y) * 0.5f};
+}
+
+bool CVantelData::HasTransparency() const
+{
+    return std::any_of(m_points.begin(), m_points.end(),
+                       [](const GradientPoint& p) { return (p.color >> 24) != 0xFFu; });
+}
+
+std::pair<PointF, PointF> CVantelData::GetBrushLine() const
+{
+    constexpr double pi = 3.14159265358979323846;
+    const auto [p1, p2] = GetLine();
+    const double w = m_width;
+    const double h = m_height;
+    const double e = std::atan2(double(p1.y) - double(p2.y), double(p2.x) - double(p1.x));
+    const double a = std::atan2(h, w);
+    const double diag = std::sqrt(h * h + w * w);
+
+    double u, sx, sy, dx, dy;  // dx, dy: signs of the end's offset from the start
+    if (e >= 0.0 && e < pi / 2) {
+        u = e;          sx = -w / 2; sy = h / 2;  dx = 1;  dy = -1;
+    } else if (e >= pi / 2 && e <= pi) {
+        u = pi - e;     sx = w / 2;  sy = h / 2;  dx = -1; dy = -1;
+    } else if (e >= -pi && e < -pi / 2) {
+        u = e + pi;     sx = w / 2;  sy = -h / 2; dx = -1; dy = 1;
+    } else {
+        u = -e;         sx = -w / 2; sy = -h / 2; dx = 1;  dy = 1;
+    }
+    const double t = diag * std::cos(a - u);
+    const PointF start{float(sx), float(sy)};
+    const PointF end{float(sx + dx * t * std::cos(u)), float(sy + dy * t * std::sin(u))};
+    return {start, end};
+}
+
+std::shared_ptr<Bitmap> CVantelData::Render() const
+{
+    return GradientRenderer(*this).Render();
+}
+
+void CVantelData::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << uint8_t{0} << m_width << m_height << int32_t(m_type);
+        ar << m_lineStart.x << m_lineStart.y << m_lineEnd.x << m_lineEnd.y;
+        ar << m_ellipse.x << m_ellipse.y << m_ellipse.width << m_ellipse.height;
+        ar << m_center.x << m_center.y;
+        ar << int32_t(m_points.size());
+        for (const GradientPoint& p : m_points)
+            ar << uint8_t{0} << p.position << p.color << p.flags;
+        return;
+    }
+    uint8_t version;
+    int32_t type;
+    ar >> version >> m_width >> m_height >> type;
+    m_type = GradientType(type);
+    ar >> m_lineStart.x >> m_lineStart.y >> m_lineEnd.x >> m_lineEnd.y;
+    ar >> m_ellipse.x >> m_ellipse.y >> m_ellipse.width >> m_ellipse.height;
+    ar >> m_center.x >> m_center.y;
+    int32_t count;
+    ar >> count;
+    m_points.clear();
+    if (count <= 0)
+        return;
+    // Refuse a count the rest of the file cannot hold before reserving memory.
+    constexpr int64_t kRecordSize = 13;
+    const int64_t remaining = ar.Remaining();
+    if (remaining >= 0 && remaining / kRecordSize < count)
+        throw ArchiveException("point count exceeds the file");
+    m_points.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) {
+        GradientPoint p;
+        ar >> version >> p.position >> p.color >> p.flags;
+        m_points.push_back(p);
+    }
+}
+
+void SortPoints(std::vector<GradientPoint>& points)
+{
+    // Strict less-than on positions; a NaN position sorts after every number
+    // so that the ordering stays consistent.
+    std::stable_sort(points.begin(), points.end(), [](const GradientPoint& a, const GradientPoint& b) {
+        return a.position < b.position || (std::isnan(b.position) && !std::isnan(a.position));
+    });
+}
+
+}  // namespace lumora

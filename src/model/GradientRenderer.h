@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace lumora {
+
+class Bitmap;
+class CVantelData;
+
+// Turns one model into pixels. Built once per render from a snapshot; the
+// snapshot is not referenced after construction.
+class GradientRenderer {
+public:
+    explicit GradientRenderer(const CVantelData& data);
+    ~GradientRenderer();
+
+    // The full picture, or nullptr when no bitmap of the model's size can be had.
+    std::shared_ptr<Bitmap> Render() const;
+
+    // Evaluates the pixels at image columns cols[0..ncols) of image rows
+    // rows[0..nrows) into dst (straight ARGB, row v at dst + v * dstStride).
+    // Indices may lie outside the image; they are evaluated like pixels
+    // inside. Used by the canvas to draw only what is visible.
+    void RenderSamples(const int* cols, int ncols, const int* rows, int nrows,
+                       uint32_t* dst, ptrdiff_t dstStride) const;
+
+    bool HasAlpha() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace lumora

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Installs what building, running and testing Lumora needs (Debian 12, as root).
+set -e
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends \
+    build-essential cmake ninja-build pkg-config \
+    qt6-base-dev libgl-dev libhwy-dev libpng-dev libjpeg-dev \
+    libgtest-dev libgmock-dev libbenchmark-dev \
+    fonts-noto-cjk xvfb xauth imagemagick python3 python3-pil

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds Lumora twice (optimised, and with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs every test in both builds.
+set -e
+cd "$(dirname "$0")/.."
+tools/build.sh build/release -DCMAKE_BUILD_TYPE=Release
+tools/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_BUILD_BENCH=OFF
+status=0
+(cd build/release && ctest --output-on-failure -j "$(nproc)") || status=1
+(cd build/asan && ctest --output-on-failure -j "$(nproc)") || status=1
+exit $status
