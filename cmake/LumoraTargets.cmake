@@ -27,7 +27,7 @@ function(lumora_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   lumora_enable_qt_tools(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE
     LUMORA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"

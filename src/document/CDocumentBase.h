@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     void UpdateAllViews(IDocView* sender, UpdateHint hint);
 
     IDocumentUi& Ui() const { return m_ui; }
+
+protected:
+    // Calls `call` for every view, in list order.
+    void ForEachView(const std::function<void(IDocView&)>& call);
 
 private:
     IDocumentUi& m_ui;

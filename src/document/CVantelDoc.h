@@ -3,14 +3,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CDocumentBase.h"
+#include "FileName.h"
+#include "IDocumentUi.h"
 #include "model/CUndoBuffer.h"
 #include "model/CVantelData.h"
 
 namespace lumora {
 
+class Bitmap;
 class CArchive;
 
 // The single document: owns the history and makes every history entry.
@@ -18,6 +24,25 @@ class CVantelDoc : public CDocumentBase {
 public:
     using Change = std::function<void(CVantelData&)>;
 
+    // Title of a document that has no file.
+    static constexpr const char* kUntitled = "無題";
+    static constexpr const char* kProjectExtension = ".vantelproj";
+
+    // Messages of the save and open routines.
+    static constexpr const char* kMsgCannotRender = "保存用の画像を作成できません。";
+    static constexpr const char* kMsgNeedPng = "透明度を維持して保存するために拡張子をpngに変更してください。";
+    static constexpr const char* kMsgNeedImageExtension = "拡張子をpng、jpg、jpeg、bmpのいずれかにしてください。";
+    static constexpr const char* kMsgSaveNeedsPng =
+        "保存できませんでした。\n\n透明度を維持して保存するために拡張子はpngを指定してください。";
+    static constexpr const char* kMsgSaveNeedsImageExtension =
+        "保存できませんでした。\n\n拡張子はpng、jpg、jpeg、bmpのいずれかを指定してください。";
+    static constexpr const char* kMsgImageNotSaved = "画像をファイルに保存できません。";
+    static constexpr const char* kMsgProjectNotSaved = "プロジェクトをファイルに保存できません。";
+    static constexpr const char* kMsgNotAProject = "拡張子.vantelproj以外のファイルはプロジェクトとして開けません。";
+    static constexpr const char* kMsgOpenFailed = "ドキュメントを開くことに失敗しました。";
+    static constexpr const char* kMsgSaveChanges = "変更を保存しますか？";
+
+    // Starts with the starting gradient already in its history.
     explicit CVantelDoc(IDocumentUi& ui);
 
     // History access for the panes.
@@ -36,6 +61,10 @@ public:
     void ReversePoints(int32_t itemCount);
     void AddPoint(float position, uint32_t color);
     void DeletePoint(int32_t index);
+    // Called by AddPoint once the new point is in place and sorted, before
+    // the views are told: the point editor pane refreshes its list and bar
+    // from the new snapshot here. Empty for none.
+    void SetPointAddedHandler(std::function<void()> handler) { m_pointAddedHandler = std::move(handler); }
     void SetImageWidth(IDocView* sender, int32_t width);
     void SetImageHeight(IDocView* sender, int32_t height);
     void ChangeGradientType(GradientType type);
@@ -59,10 +88,21 @@ public:
 
     // Framework hooks.
     void DeleteContents();
+    // A fresh starting gradient, no path, not modified, titled kUntitled.
+    // The views are not told (the caller sends them HINT_ALL).
     bool OnNewDocument();
+    // Opens a project file. On success the path is set, the document is not
+    // modified and every view gets HINT_ALL; on failure (after a message)
+    // the document is a new untitled one, every view gets HINT_ALL, and the
+    // result is false.
     bool OnOpenDocument(const std::string& path);
     bool SaveModified();
     bool SaveProject(bool askName);
+    // "New" and "open" as the framework runs them: SaveModified first (false
+    // when the user keeps the document), then the new or the open; views
+    // get HINT_ALL.
+    bool OnFileNew();
+    bool OpenDocumentFile(const std::string& path);
     void Serialize(CArchive& ar);
     void RefreshModified();
 
@@ -71,7 +111,32 @@ public:
     int32_t m_liveHeight = 0;
 
 private:
+    // Steps shared by every edit: clear the focus memo, let the views store
+    // the focus, make the history entry. Null without a current snapshot.
+    std::shared_ptr<CVantelData> OpenEdit();
+    // Undo and redo around `move`.
+    void MoveInHistory(const std::function<void(CUndoBuffer&)>& move);
+
+    // Save routine steps: the image name to write (stem and extension), or
+    // nullopt when the save stops here.
+    std::optional<FileName::Split> ChooseImageName(bool transparent, bool askName);
+    std::optional<FileName::Split> AskImageName(const FileName::Split& proposed, bool transparent);
+    bool WriteImageAndProject(const CVantelData& data, const Bitmap& bitmap, const FileName::Split& name);
+    static std::vector<IDocumentUi::FileFilter> SaveFilters(bool transparent);
+    // 1-based filter of the opaque list for an extension without its dot.
+    static int FilterIndexFor(const std::string& extension);
+
+    // Open failure: a new untitled document; returns false.
+    bool FailOpen();
+
+    // Clipboard preparation.
+    static std::shared_ptr<Bitmap> WhiteBacked(const Bitmap& source);
+    static uint32_t OverWhite(uint32_t argb);
+    // Writes the 32-bit PNG of the temporary image; its path, or empty.
+    static std::string WriteTempPng(const Bitmap& source);
+
     std::shared_ptr<CUndoBuffer> m_history;
+    std::function<void()> m_pointAddedHandler;
 };
 
 }  // namespace lumora

@@ -30,7 +30,9 @@ int32_t CVantelData::BuildStops(std::vector<float>& positions, std::vector<uint3
     }
     if (pts.front().position > 0.0f)
         pts.insert(pts.begin(), GradientPoint{0.0f, pts.front().color, 0});
-    if (pts.back().position < 100.0f)
+    // A NaN last position also gets the closing stop, so that the last
+    // stop is always at 1 as the renderer requires.
+    if (!(pts.back().position >= 100.0f))
         pts.push_back({100.0f, pts.back().color, 0});
 
     positions.resize(pts.size());

@@ -1,0 +1,209 @@
+#include "CQtDocumentUi.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+#include "AppInfo.h"
+#include "CMainFrame.h"
+#include "model/Bitmap.h"
+
+namespace lumora {
+
+namespace {
+
+const IDocumentUi::FileFilter kProjectFilter{"グラデーションプロジェクト(*.vantelproj)", {"*.vantelproj"}};
+const IDocumentUi::FileFilter kAllFilesFilter{"すべてのファイル (*.*)", {"*.*"}};
+
+QString FromPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
+
+CQtDocumentUi::~CQtDocumentUi()
+{
+    while (m_waitDepth > 0)
+        EndWaitCursor();
+}
+
+// ---- Dialogs and message boxes ----
+
+std::optional<std::string> CQtDocumentUi::AskSaveFileName(const SaveDialogRequest& request)
+{
+    QFileDialog dialog(DialogParent());
+    ConfigureSaveDialog(dialog, request);
+    return ChosenPath(dialog);
+}
+
+std::optional<std::string> CQtDocumentUi::AskOpenFileName()
+{
+    QFileDialog dialog(DialogParent());
+    ConfigureOpenDialog(dialog);
+    return ChosenPath(dialog);
+}
+
+std::optional<std::string> CQtDocumentUi::ChosenPath(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void CQtDocumentUi::ShowWarning(const std::string& text)
+{
+    QMessageBox box(DialogParent());
+    ConfigureWarningBox(box, text);
+    box.exec();
+}
+
+IDocumentUi::SaveChangesAnswer CQtDocumentUi::AskSaveChanges(const std::string& text)
+{
+    QMessageBox box(DialogParent());
+    ConfigureSaveChangesBox(box, text);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes:
+        return SaveChangesAnswer::Yes;
+    case QMessageBox::No:
+        return SaveChangesAnswer::No;
+    default:
+        return SaveChangesAnswer::Cancel;
+    }
+}
+
+void CQtDocumentUi::ConfigureSaveDialog(QFileDialog& dialog, const SaveDialogRequest& request)
+{
+    dialog.setWindowTitle(QStringLiteral("名前を付けて保存"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FileFilter& filter : request.filters)
+        filters << NameFilter(filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (!request.initialPath.empty()) {
+        const QFileInfo initial(FromPath(request.initialPath));
+        if (initial.isAbsolute())
+            dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    }
+}
+
+void CQtDocumentUi::ConfigureOpenDialog(QFileDialog& dialog)
+{
+    dialog.setWindowTitle(QStringLiteral("開く"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({NameFilter(kProjectFilter), NameFilter(kAllFilesFilter)});
+}
+
+void CQtDocumentUi::ConfigureWarningBox(QMessageBox& box, const std::string& text)
+{
+    box.setWindowTitle(QString::fromUtf8(APP_TITLE));
+    box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+}
+
+void CQtDocumentUi::ConfigureSaveChangesBox(QMessageBox& box, const std::string& text)
+{
+    box.setWindowTitle(QString::fromUtf8(APP_TITLE));
+    box.setIcon(QMessageBox::Question);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+}
+
+QString CQtDocumentUi::NameFilter(const FileFilter& filter)
+{
+    QStringList patterns;
+    for (const std::string& pattern : filter.patterns)
+        patterns << (pattern == "*.*" ? QStringLiteral("*") : QString::fromStdString(pattern));
+    const QString list = patterns.join(QLatin1Char(' '));
+    const QString description = QString::fromStdString(filter.description);
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open >= 0 && description.endsWith(QLatin1Char(')')))
+        return description.left(open + 1) + list + QLatin1Char(')');
+    return description + QStringLiteral(" (") + list + QLatin1Char(')');
+}
+
+QWidget* CQtDocumentUi::DialogParent() const
+{
+    return m_frame && m_frame->isVisible() ? m_frame : nullptr;
+}
+
+// ---- Wait cursor ----
+
+void CQtDocumentUi::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++m_waitDepth;
+}
+
+void CQtDocumentUi::EndWaitCursor()
+{
+    if (m_waitDepth == 0)
+        return;
+    QApplication::restoreOverrideCursor();
+    --m_waitDepth;
+}
+
+// ---- Clipboard ----
+
+void CQtDocumentUi::PlaceOnClipboard(const Bitmap* whiteBacked, const std::string* pngFile)
+{
+    if (QMimeData* data = ClipboardData(whiteBacked, pngFile))
+        QApplication::clipboard()->setMimeData(data);
+}
+
+QMimeData* CQtDocumentUi::ClipboardData(const Bitmap* whiteBacked, const std::string* pngFile)
+{
+    const QImage image = whiteBacked ? ToImage(*whiteBacked) : QImage();
+    const bool hasFile = pngFile && !pngFile->empty();
+    if (image.isNull() && !hasFile)
+        return nullptr;
+    auto* data = new QMimeData;
+    if (!image.isNull())
+        data->setImageData(image);
+    if (hasFile) {
+        const QUrl url = QUrl::fromLocalFile(FromPath(*pngFile));
+        data->setUrls({url});
+        data->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + url.toEncoded());
+    }
+    return data;
+}
+
+QImage CQtDocumentUi::ToImage(const Bitmap& bitmap)
+{
+    const QImage view(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
+                      qsizetype(bitmap.Width()) * 4, bitmap.HasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return view.copy();
+}
+
+// ---- Caption ----
+
+void CQtDocumentUi::TitleChanged()
+{
+    if (m_frame)
+        m_frame->OnDocumentChanged();
+}
+
+}  // namespace lumora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "document/IDocumentUi.h"
+
+class QFileDialog;
+class QImage;
+class QMessageBox;
+class QMimeData;
+class QWidget;
+
+namespace lumora {
+
+class CMainFrame;
+
+// The document's dialogs, message boxes, wait cursor, clipboard and caption
+// with Qt. The modal parts are virtual so that tests can script them.
+class CQtDocumentUi : public IDocumentUi {
+public:
+    CQtDocumentUi() = default;
+    ~CQtDocumentUi() override;
+    CQtDocumentUi(const CQtDocumentUi&) = delete;
+    CQtDocumentUi& operator=(const CQtDocumentUi&) = delete;
+
+    // The main frame: owner of the dialogs and receiver of the caption
+    // changes; nullptr while there is none.
+    void SetFrame(CMainFrame* frame) { m_frame = frame; }
+
+    std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override;
+    void ShowWarning(const std::string& text) override;
+    SaveChangesAnswer AskSaveChanges(const std::string& text) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void PlaceOnClipboard(const Bitmap* whiteBacked, const std::string* pngFile) override;
+    void TitleChanged() override;
+
+    // The open dialog of the open command: a project path, or nullopt
+    // when cancelled.
+    virtual std::optional<std::string> AskOpenFileName();
+
+    // The set-ups of the dialogs and boxes, apart from showing them.
+    static void ConfigureSaveDialog(QFileDialog& dialog, const SaveDialogRequest& request);
+    static void ConfigureOpenDialog(QFileDialog& dialog);
+    static void ConfigureWarningBox(QMessageBox& box, const std::string& text);
+    static void ConfigureSaveChangesBox(QMessageBox& box, const std::string& text);
+    // Qt's "description (*.a *.b)" form of a filter: the description's own
+    // pattern list in parentheses is replaced by the patterns, and the
+    // "all files" pattern *.* becomes *.
+    static QString NameFilter(const FileFilter& filter);
+    // What PlaceOnClipboard places; nullptr when nothing is given.
+    static QMimeData* ClipboardData(const Bitmap* whiteBacked, const std::string* pngFile);
+    // A copy of the bitmap's pixels.
+    static QImage ToImage(const Bitmap& bitmap);
+
+private:
+    // The visible main frame, or none (a box then stands on its own).
+    QWidget* DialogParent() const;
+    // The path chosen in a dialog that was accepted.
+    static std::optional<std::string> ChosenPath(QFileDialog& dialog);
+
+    CMainFrame* m_frame = nullptr;
+    int m_waitDepth = 0;
+};
+
+}  // namespace lumora

@@ -1,0 +1,132 @@
+#include "COverlayPainter.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include <QPainter>
+
+namespace lumora {
+
+namespace {
+
+constexpr int kHandleSize = 7;
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kClear = 0x00000000u;
+
+QPen DashPen(const QColor& color, qreal offset)
+{
+    QPen pen(color);
+    pen.setWidthF(1.0);
+    pen.setCosmetic(true);
+    pen.setDashPattern({4.0, 4.0});
+    pen.setDashOffset(offset);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// A square with a one-pixel border of `border` around `inside`.
+QImage BorderedSquare(uint32_t border, uint32_t inside)
+{
+    QImage image(kHandleSize, kHandleSize, QImage::Format_ARGB32);
+    for (int y = 0; y < kHandleSize; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < kHandleSize; ++x) {
+            const bool edge = x == 0 || y == 0 || x == kHandleSize - 1 || y == kHandleSize - 1;
+            row[x] = edge ? border : inside;
+        }
+    }
+    return image;
+}
+
+// A black plus sign with a white outline on a transparent square.
+QImage PlusSign()
+{
+    static const char* const rows[kHandleSize] = {
+        "..WKW..", "..WKW..", "WWWKWWW", "KKKKKKK", "WWWKWWW", "..WKW..", "..WKW..",
+    };
+    QImage image(kHandleSize, kHandleSize, QImage::Format_ARGB32);
+    for (int y = 0; y < kHandleSize; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < kHandleSize; ++x)
+            row[x] = rows[y][x] == 'K' ? kBlack : rows[y][x] == 'W' ? kWhite : kClear;
+    }
+    return image;
+}
+
+bool AllFinite(std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+// Client coordinates have pixel centres on whole numbers; QPainter has them
+// on halves.
+QPointF ToPaint(float x, float y) { return QPointF(double(x) + 0.5, double(y) + 0.5); }
+
+QRectF ToPaint(float x, float y, float width, float height)
+{
+    return QRectF(ToPaint(x, y), QSizeF(width, height));
+}
+
+}  // namespace
+
+COverlayPainter::COverlayPainter()
+    : m_lightPen(DashPen(QColor(255, 255, 255, 0x60), 0.0)),
+      m_darkPen(DashPen(QColor(0, 0, 0, 0x60), 4.0)),
+      m_startHandle(BorderedSquare(kBlack, kWhite)),
+      m_endHandle(BorderedSquare(kWhite, kBlack)),
+      m_centerMarker(PlusSign())
+{
+}
+
+template <typename Draw>
+void COverlayPainter::Stroke(QPainter& p, Draw draw) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(m_lightPen);
+    draw();
+    p.setPen(m_darkPen);
+    draw();
+    p.restore();
+}
+
+void COverlayPainter::DrawRect(QPainter& p, float x, float y, float width, float height) const
+{
+    if (!AllFinite({x, y, width, height}))
+        return;
+    const QRectF r = ToPaint(x, y, width, height);
+    Stroke(p, [&] { p.drawRect(r); });
+}
+
+void COverlayPainter::DrawEllipse(QPainter& p, float x, float y, float width, float height) const
+{
+    if (!AllFinite({x, y, width, height}))
+        return;
+    const QRectF r = ToPaint(x, y, width, height);
+    Stroke(p, [&] { p.drawEllipse(r); });
+}
+
+void COverlayPainter::DrawLine(QPainter& p, float x1, float y1, float x2, float y2) const
+{
+    if (!AllFinite({x1, y1, x2, y2}))
+        return;
+    const QLineF line(ToPaint(x1, y1), ToPaint(x2, y2));
+    Stroke(p, [&] { p.drawLine(line); });
+}
+
+void COverlayPainter::DrawImage(QPainter& p, const QImage& image, float x, float y)
+{
+    if (!AllFinite({x, y}) || std::fabs(x) > 1e9f || std::fabs(y) > 1e9f)
+        return;
+    const int half = kHandleSize / 2;
+    const QPoint topLeft(int(std::floor(x + 0.5f)) - half, int(std::floor(y + 0.5f)) - half);
+    p.drawImage(topLeft, image);
+}
+
+}  // namespace lumora

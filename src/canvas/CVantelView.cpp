@@ -1,0 +1,38 @@
+#include "CVantelView.h"
+
+#include <QVBoxLayout>
+
+#include "CVantelCtrl.h"
+#include "CVantelViewBar.h"
+
+namespace lumora {
+
+CVantelView::CVantelView(CVantelDoc& doc, CBackgroundPatterns& patterns, QWidget* parent)
+    : QWidget(parent),
+      m_doc(doc),
+      m_patterns(patterns),
+      m_bar(new CVantelViewBar(*this, this)),
+      m_canvas(new CVantelCtrl(*this, this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_canvas, 1);
+    OnInitialUpdate();
+}
+
+CVantelView::~CVantelView() = default;
+
+void CVantelView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, HINT_ALL);
+    m_canvas->ResetView();
+}
+
+void CVantelView::OnUpdate(IDocView* /*sender*/, UpdateHint hint)
+{
+    m_canvas->OnDocUpdate(hint);
+}
+
+}  // namespace lumora

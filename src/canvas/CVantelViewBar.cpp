@@ -1,0 +1,132 @@
+#include "CVantelViewBar.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "CBackgroundChangedEvent.h"
+#include "CUpDownCtrl.h"
+#include "CVantelCtrl.h"
+#include "CVantelView.h"
+#include "document/CBackgroundPatterns.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr int kZoomActual = 0;  // "等倍"
+constexpr int kZoomFit = 1;     // "自動"
+
+QLabel* MakeLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return label;
+}
+
+}  // namespace
+
+CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
+    : QWidget(parent),
+      m_view(view),
+      m_zoomCombo(new QComboBox(this)),
+      m_zoomSpin(new CUpDownCtrl(this)),
+      m_patternCombo(new QComboBox(this))
+{
+    m_zoomCombo->setEditable(true);
+    m_zoomCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_zoomCombo->setCompleter(nullptr);
+    m_zoomCombo->addItem(QStringLiteral("等倍"));
+    m_zoomCombo->addItem(QStringLiteral("自動"));
+    m_zoomCombo->setMinimumContentsLength(10);
+    m_zoomCombo->installEventFilter(this);
+
+    for (const auto& pattern : view.Patterns().Patterns())
+        m_patternCombo->addItem(QString::fromStdString(pattern->name));
+    m_patternCombo->setCurrentIndex(view.Patterns().Index());
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->setSpacing(4);
+    layout->addWidget(MakeLabel(QStringLiteral("表示"), this));
+    layout->addWidget(m_zoomCombo);
+    layout->addWidget(m_zoomSpin);
+    layout->addWidget(MakeLabel(QStringLiteral("%"), this));
+    layout->addSpacing(40);
+    layout->addWidget(MakeLabel(QStringLiteral("背景模様"), this));
+    layout->addWidget(m_patternCombo);
+    layout->addStretch(1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    connect(m_zoomCombo, &QComboBox::editTextChanged, this, &CVantelViewBar::OnZoomTextChanged);
+    connect(m_zoomCombo, &QComboBox::activated, this, &CVantelViewBar::OnZoomItemChosen);
+    connect(m_zoomSpin, &CUpDownCtrl::Step, this, &CVantelViewBar::OnZoomStep);
+    connect(m_patternCombo, &QComboBox::activated, this, &CVantelViewBar::OnPatternChosen);
+}
+
+void CVantelViewBar::ShowZoomText(const QString& text)
+{
+    ++m_updating;
+    m_zoomCombo->setEditText(text);
+    --m_updating;
+}
+
+double CVantelViewBar::ParseNumber(const QString& text)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const QByteArray bytes = text.toUtf8();
+    return strtod_l(bytes.constData(), nullptr, cLocale);
+}
+
+bool CVantelViewBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_zoomCombo && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        m_view.Canvas().UpdateZoomText();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CVantelViewBar::OnZoomTextChanged(const QString& text)
+{
+    if (m_updating > 0)
+        return;
+    const float zoom = float(ParseNumber(text));
+    if (zoom > 0.0f)
+        m_view.Canvas().SetZoom(zoom, -1, -1, false);
+}
+
+void CVantelViewBar::OnZoomItemChosen(int index)
+{
+    CVantelCtrl& canvas = m_view.Canvas();
+    if (index == kZoomActual)
+        canvas.SetZoom(100.0f, -1, -1, true);
+    else if (index == kZoomFit)
+        canvas.SetZoom(canvas.FitZoom(), -2, -2, true);
+    else
+        return;
+    // The combo box shows the item's text until it has finished; the number
+    // replaces it afterwards.
+    QMetaObject::invokeMethod(&canvas, &CVantelCtrl::OnZoomChanged, Qt::QueuedConnection);
+}
+
+void CVantelViewBar::OnZoomStep(int delta)
+{
+    m_view.Canvas().ZoomBySteps(delta);
+}
+
+void CVantelViewBar::OnPatternChosen(int index)
+{
+    if (index < 0)
+        return;
+    m_view.Patterns().SetIndex(index);
+    CBackgroundChangedEvent::Broadcast(window());
+}
+
+}  // namespace lumora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QWidget>
+
+class QComboBox;
+
+namespace lumora {
+
+class CUpDownCtrl;
+class CVantelView;
+
+// The bar above the canvas: the zoom box ("等倍", "自動" or a typed percent),
+// the up-down that steps the zoom, and the background pattern box.
+class CVantelViewBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CVantelViewBar(CVantelView& view, QWidget* parent = nullptr);
+
+    // Writes text into the zoom box without taking it as typed.
+    void ShowZoomText(const QString& text);
+
+    QComboBox* ZoomCombo() const { return m_zoomCombo; }
+    CUpDownCtrl* ZoomSpin() const { return m_zoomSpin; }
+    QComboBox* PatternCombo() const { return m_patternCombo; }
+
+    // Text to number as the C run-time reads it: leading blanks skipped, the
+    // longest valid prefix used, 0 when there is none.
+    static double ParseNumber(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnZoomTextChanged(const QString& text);
+    void OnZoomItemChosen(int index);
+    void OnZoomStep(int delta);
+    void OnPatternChosen(int index);
+
+    CVantelView& m_view;
+    int32_t m_updating = 0;  // above 0 while the canvas writes the zoom box
+    QComboBox* m_zoomCombo;
+    CUpDownCtrl* m_zoomSpin;
+    QComboBox* m_patternCombo;
+};
+
+}  // namespace lumora

@@ -1,0 +1,45 @@
+#include "ImageFormat.h"
+
+#include "BmpWriter.h"
+#include "FileName.h"
+#include "JpegWriter.h"
+#include "PngWriter.h"
+#include "model/AtomicFile.h"
+
+namespace lumora {
+
+std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension)
+{
+    if (FileName::EqualsNoCase(extension, ".png"))
+        return ImageFormat::Png;
+    if (FileName::EqualsNoCase(extension, ".jpg") || FileName::EqualsNoCase(extension, ".jpeg"))
+        return ImageFormat::Jpeg;
+    if (FileName::EqualsNoCase(extension, ".bmp"))
+        return ImageFormat::Bmp;
+    return std::nullopt;
+}
+
+namespace {
+
+bool Encode(const Bitmap& bitmap, ImageFormat format, FILE* out)
+{
+    switch (format) {
+    case ImageFormat::Png:
+        return PngWriter::Write(bitmap, out);
+    case ImageFormat::Jpeg:
+        return JpegWriter::Write(bitmap, out);
+    case ImageFormat::Bmp:
+        return BmpWriter::Write(bitmap, out);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path)
+{
+    AtomicFile file(path);
+    return file.Open() && Encode(bitmap, format, file.Stream()) && file.Commit();
+}
+
+}  // namespace lumora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+class Bitmap;
+
+// The image formats the save routine writes.
+enum class ImageFormat { Png, Jpeg, Bmp };
+
+// ".png" -> Png, ".jpg" and ".jpeg" -> Jpeg, ".bmp" -> Bmp (case of A-Z
+// ignored); nullopt for any other extension.
+std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension);
+
+// Writes the bitmap to path in the format, atomically: on failure nothing
+// is left at path (an existing file stays as it was) and no temporary file
+// remains. An existing write-protected target is refused.
+bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path);
+
+}  // namespace lumora

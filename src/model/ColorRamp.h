@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lumora {
+
+// The colour of a gradient stop list as a piecewise linear function of t in
+// 0..1, in straight ARGB, one channel at a time. Segment k starts at Start(k);
+// channel c of a t in segment k is Offset(c)[k] + Slope(c)[k] * (t - Start(k)),
+// where the offset includes +0.5 so that truncation rounds to the nearest level.
+// A t equal to a stop's position takes the colour after it: two stops at one
+// position make a hard edge, and t = 1 takes the last colour.
+class ColorRamp {
+public:
+    // positions[i] in 0..1 with colours[i]; out-of-order stops are put in
+    // ascending order first, keeping the list order of equal positions.
+    ColorRamp(const std::vector<float>& positions, const std::vector<uint32_t>& colors);
+
+    // Number of segments, the last of which is the constant last colour from 1 on.
+    size_t Count() const { return m_starts.size(); }
+    const float* Starts() const { return m_starts.data(); }
+    // Channel 0 is blue (bits 0..7), 1 green, 2 red, 3 alpha (bits 24..31).
+    const float* Offset(int channel) const { return m_offset[channel].data(); }
+    const float* Slope(int channel) const { return m_slope[channel].data(); }
+
+private:
+    std::vector<float> m_starts;
+    std::vector<float> m_offset[4];
+    std::vector<float> m_slope[4];
+};
+
+}  // namespace lumora

@@ -1,0 +1,179 @@
+#include "GradientRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "Bitmap.h"
+#include "CVantelData.h"
+#include "ColorRamp.h"
+#include "RowShader.h"
+
+// Decisions for inputs the pictures do not cover:
+// - Stops whose positions are out of order (a project file may hold them) are
+//   drawn in ascending order of position; equal positions keep list order.
+// - A Diagonal brush line that is not finite (a NaN or infinite user line)
+//   falls back to the left-to-right line, as a zero-length line does.
+// - Radial: the ellipse is the one inscribed in the rectangle, also when a
+//   side is negative. A zero, NaN or infinite size or corner gives an ellipse
+//   with no inside: every pixel takes the last colour. A centre that is not a
+//   finite point sits in the middle of the ellipse. A centre outside the
+//   ellipse still measures each inside pixel along the ray from the centre, up
+//   to where the ray leaves the ellipse. A pixel is inside when its centre lies
+//   strictly within the ellipse.
+// - A type outside 0..3 draws nothing: every pixel is 0, with alpha 0xFF when
+//   the image has no alpha channel.
+
+namespace lumora {
+
+namespace {
+
+// Below this many pixels a second thread costs more than it saves.
+constexpr int64_t kParallelPixels = 1 << 16;
+
+// Runs rowsFn(first, last) over [0, rows), on two threads for large images.
+template <class Fn>
+void ForRowRanges(int rows, int64_t pixels, const Fn& rowsFn)
+{
+    const int half = rows / 2;
+    if (pixels < kParallelPixels || half == 0 || std::thread::hardware_concurrency() < 2) {
+        rowsFn(0, rows);
+        return;
+    }
+    std::thread helper;
+    try {
+        helper = std::thread([&rowsFn, half, rows] { rowsFn(half, rows); });
+    } catch (const std::system_error&) {
+        rowsFn(0, rows);
+        return;
+    }
+    rowsFn(0, half);
+    helper.join();
+}
+
+}  // namespace
+
+struct GradientRenderer::Impl {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::optional<ColorRamp> ramp;
+    std::optional<RowShader> shader;  // none for a type that draws nothing
+
+    uint32_t Blank() const { return hasAlpha ? 0u : 0xFF000000u; }
+    void RenderRows(Bitmap& bitmap, const float* xs, int first, int last) const;
+};
+
+void GradientRenderer::Impl::RenderRows(Bitmap& bitmap, const float* xs, int first, int last) const
+{
+    const size_t w = size_t(width);
+    for (int j = first; j < last; ++j) {
+        uint32_t* row = bitmap.Row(j);
+        if (!shader) {
+            std::fill_n(row, w, Blank());
+        } else if (shader->UniformRows()) {
+            uint32_t color;
+            shader->ShadeRow(j, xs, 1, &color);
+            std::fill_n(row, w, color);
+        } else if (shader->IdenticalRows() && j > 0) {
+            std::memcpy(row, bitmap.Row(0), w * sizeof(uint32_t));
+        } else {
+            shader->ShadeRow(j, xs, w, row);
+        }
+    }
+}
+
+GradientRenderer::GradientRenderer(const CVantelData& data) : m_impl(std::make_unique<Impl>())
+{
+    Impl& m = *m_impl;
+    m.width = data.m_width;
+    m.height = data.m_height;
+    m.hasAlpha = data.HasTransparency();
+    std::vector<float> positions;
+    std::vector<uint32_t> colors;
+    data.BuildStops(positions, colors);
+    m.ramp.emplace(positions, colors);
+
+    const float w = float(m.width);
+    const float h = float(m.height);
+    const PointF topLeft{-w * 0.5f, -h * 0.5f};
+    const PointF leftToRightEnd{w * 0.5f, -h * 0.5f};
+    switch (data.m_type) {
+    case TopToBottom:
+        m.shader = RowShader::Linear(*m.ramp, m.width, m.height, topLeft, PointF{-w * 0.5f, h * 0.5f});
+        break;
+    case LeftToRight:
+        m.shader = RowShader::Linear(*m.ramp, m.width, m.height, topLeft, leftToRightEnd);
+        break;
+    case Diagonal: {
+        auto [start, end] = data.GetBrushLine();
+        if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) || !std::isfinite(end.y)) {
+            start = topLeft;
+            end = leftToRightEnd;
+        }
+        m.shader = RowShader::Linear(*m.ramp, m.width, m.height, start, end);
+        break;
+    }
+    case Radial: {
+        RectF ellipse;
+        PointF center;
+        data.GetEllipse(ellipse, center);
+        m.shader = RowShader::Radial(*m.ramp, m.width, m.height, ellipse, center);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+GradientRenderer::~GradientRenderer() = default;
+
+bool GradientRenderer::HasAlpha() const { return m_impl->hasAlpha; }
+
+std::shared_ptr<Bitmap> GradientRenderer::Render() const
+{
+    const Impl& m = *m_impl;
+    std::shared_ptr<Bitmap> bitmap = Bitmap::Create(m.width, m.height, m.hasAlpha);
+    if (!bitmap)
+        return nullptr;
+    std::vector<float> xs(size_t(m.width));
+    if (m.shader) {
+        std::vector<int> cols(size_t(m.width));
+        std::iota(cols.begin(), cols.end(), 0);
+        m.shader->ColumnsToX(cols.data(), cols.size(), xs.data());
+    }
+    // Identical rows copy the first one, which must exist before the others.
+    int first = 0;
+    if (m.shader && m.shader->IdenticalRows() && !m.shader->UniformRows()) {
+        m.RenderRows(*bitmap, xs.data(), 0, 1);
+        first = 1;
+    }
+    ForRowRanges(m.height - first, bitmap->PixelCount(), [&](int a, int b) {
+        m.RenderRows(*bitmap, xs.data(), first + a, first + b);
+    });
+    return bitmap;
+}
+
+void GradientRenderer::RenderSamples(const int* cols, int ncols, const int* rows, int nrows, uint32_t* dst,
+                                     ptrdiff_t dstStride) const
+{
+    const Impl& m = *m_impl;
+    if (ncols <= 0 || nrows <= 0)
+        return;
+    if (!m.shader) {
+        for (int v = 0; v < nrows; ++v)
+            std::fill_n(dst + v * dstStride, ncols, m.Blank());
+        return;
+    }
+    std::vector<float> xs(static_cast<size_t>(ncols));
+    m.shader->ColumnsToX(cols, xs.size(), xs.data());
+    for (int v = 0; v < nrows; ++v)
+        m.shader->ShadeRow(rows[v], xs.data(), xs.size(), dst + v * dstStride);
+}
+
+}  // namespace lumora

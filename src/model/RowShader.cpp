@@ -1,0 +1,249 @@
+#include "RowShader.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "model/RowShader.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace lumora {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using DF = hn::ScalableTag<float>;
+using DU = hn::RebindToUnsigned<DF>;
+using DI = hn::RebindToSigned<DF>;
+using VF = hn::Vec<DF>;
+using VU = hn::Vec<DU>;
+
+// Packed straight ARGB of each lane's t in 0..1.
+HWY_INLINE VU Colorize(DF df, VF t, const ColorRamp& ramp)
+{
+    const DU du;
+    const DI di;
+    const float* starts = ramp.Starts();
+    VF origin = hn::Set(df, starts[0]);
+    VF offset[4], slope[4];
+    for (int c = 0; c < 4; ++c) {
+        offset[c] = hn::Set(df, ramp.Offset(c)[0]);
+        slope[c] = hn::Set(df, ramp.Slope(c)[0]);
+    }
+    // The last segment whose start is at or below t wins. Starts ascend, so
+    // once no lane reaches one, none reaches the rest.
+    for (size_t k = 1; k < ramp.Count(); ++k) {
+        const VF start = hn::Set(df, starts[k]);
+        const auto reached = hn::Ge(t, start);
+        if (hn::AllFalse(df, reached))
+            break;
+        origin = hn::IfThenElse(reached, start, origin);
+        for (int c = 0; c < 4; ++c) {
+            offset[c] = hn::IfThenElse(reached, hn::Set(df, ramp.Offset(c)[k]), offset[c]);
+            slope[c] = hn::IfThenElse(reached, hn::Set(df, ramp.Slope(c)[k]), slope[c]);
+        }
+    }
+    const VF d = hn::Sub(t, origin);
+    const VF lo = hn::Zero(df);
+    const VF hi = hn::Set(df, 255.0f);
+    VU packed = hn::Zero(du);
+    for (int c = 0; c < 4; ++c) {
+        const VF v = hn::Min(hn::Max(hn::MulAdd(slope[c], d, offset[c]), lo), hi);
+        packed = hn::Or(packed, hn::ShiftLeftSame(hn::BitCast(du, hn::ConvertTo(di, v)), 8 * c));
+    }
+    return packed;
+}
+
+// Runs shade over count lanes of xs into out; the last partial vector goes
+// through the same code on a padded copy.
+template <class Shade>
+HWY_INLINE void ForEachVector(const float* xs, size_t count, uint32_t* out, const Shade& shade)
+{
+    const DF df;
+    const DU du;
+    const size_t lanes = hn::Lanes(df);
+    size_t i = 0;
+    for (; i + lanes <= count; i += lanes)
+        hn::StoreU(shade(hn::LoadU(df, xs + i)), du, out + i);
+    if (i == count)
+        return;
+    HWY_ALIGN float xt[HWY_MAX_BYTES / sizeof(float)] = {};
+    HWY_ALIGN uint32_t ot[HWY_MAX_BYTES / sizeof(float)];
+    std::memcpy(xt, xs + i, (count - i) * sizeof(float));
+    hn::Store(shade(hn::Load(df, xt)), du, ot);
+    std::memcpy(out + i, ot, (count - i) * sizeof(uint32_t));
+}
+
+void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, uint32_t* out)
+{
+    const DF df;
+    const VF ax = hn::Set(df, p.ax);
+    const VF rowT = hn::Set(df, p.rowT);
+    const VF half = hn::Set(df, 0.5f);
+    const VF two = hn::Set(df, 2.0f);
+    const VF zero = hn::Zero(df);
+    const VF one = hn::Set(df, 1.0f);
+    ForEachVector(xs, count, out, [&](VF x) {
+        VF t = hn::MulAdd(x, ax, rowT);
+        // Mirrored continuation: t - 2 * round(t / 2), folded to its magnitude.
+        t = hn::Abs(hn::NegMulAdd(two, hn::Round(hn::Mul(t, half)), t));
+        t = hn::Min(hn::IfThenElseZero(hn::Ge(t, zero), t), one);
+        return Colorize(df, t, *p.ramp);
+    });
+}
+
+void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint32_t* out)
+{
+    const DF df;
+    const VF zero = hn::Zero(df);
+    const VF one = hn::Set(df, 1.0f);
+    if (p.empty) {
+        ForEachVector(xs, count, out, [&](VF) { return Colorize(df, one, *p.ramp); });
+        return;
+    }
+    const VF ex = hn::Set(df, p.ex);
+    const VF irx = hn::Set(df, p.irx);
+    const VF py2 = hn::Set(df, p.py2);
+    const VF ux = hn::Set(df, p.ux);
+    const VF uy = hn::Set(df, p.uy);
+    const VF oneMinusUu = hn::Set(df, 1.0f - p.uu);
+    const VF vy2 = hn::Set(df, p.vy2);
+    const VF uyvy = hn::Set(df, p.uyvy);
+    const VF uxvy = hn::Set(df, p.uxvy);
+    ForEachVector(xs, count, out, [&](VF x) {
+        const VF px = hn::Mul(hn::Sub(x, ex), irx);
+        const auto inside = hn::Lt(hn::MulAdd(px, px, py2), one);
+        // The ray from the centre u through the pixel leaves the unit circle
+        // at u + v / s, with v = pixel - u.
+        const VF vx = hn::Sub(px, ux);
+        const VF vv = hn::MulAdd(vx, vx, vy2);
+        const VF uv = hn::MulAdd(ux, vx, uyvy);
+        const VF cross = hn::NegMulAdd(uy, vx, uxvy);
+        const VF h = hn::Sqrt(hn::Max(hn::NegMulAdd(cross, cross, vv), zero));
+        const auto away = hn::Gt(uv, zero);
+        const VF num = hn::IfThenElse(away, hn::Add(h, uv), vv);
+        const VF den = hn::IfThenElse(away, oneMinusUu, hn::Sub(h, uv));
+        const auto atCenter = hn::Eq(vv, zero);
+        const auto usable = hn::And(inside, hn::Or(hn::Gt(den, zero), atCenter));
+        VF s = hn::Div(num, hn::IfThenElse(hn::Gt(den, zero), den, one));
+        s = hn::IfThenElseZero(hn::Not(atCenter), s);
+        const VF t = hn::IfThenElse(hn::And(usable, hn::Lt(s, one)), s, one);
+        return Colorize(df, t, *p.ramp);
+    });
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace lumora
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace lumora {
+
+HWY_EXPORT(ShadeLinear);
+HWY_EXPORT(ShadeRadial);
+
+namespace {
+
+// double to float without the undefined conversion of finite values beyond
+// the float range: those become infinities.
+float Narrow(double v)
+{
+    if (v > double(FLT_MAX))
+        return INFINITY;
+    if (v < -double(FLT_MAX))
+        return -INFINITY;
+    return float(v);
+}
+
+}  // namespace
+
+RowShader::RowShader(const ColorRamp& ramp, int width, int height)
+{
+    m_params.ramp = &ramp;
+    m_ox = (float(width) - 1.0f) * 0.5f;
+    m_oy = (float(height) - 1.0f) * 0.5f;
+}
+
+RowShader RowShader::Linear(const ColorRamp& ramp, int width, int height, PointF start, PointF end)
+{
+    RowShader shader(ramp, width, height);
+    const double dx = double(end.x) - start.x;
+    const double dy = double(end.y) - start.y;
+    const double len2 = dx * dx + dy * dy;
+    // A line without a usable length keeps t at 0: the first colour everywhere.
+    if (len2 > 0.0 && std::isfinite(len2) && std::isfinite(start.x) && std::isfinite(start.y)) {
+        shader.m_sx = start.x;
+        shader.m_sy = start.y;
+        shader.m_params.ax = Narrow(dx / len2);
+        shader.m_ay = dy / len2;
+    }
+    shader.m_params.kind = kLinear;
+    return shader;
+}
+
+RowShader RowShader::Radial(const ColorRamp& ramp, int width, int height, const RectF& ellipse, PointF center)
+{
+    RowShader shader(ramp, width, height);
+    Params& p = shader.m_params;
+    p.kind = kRadial;
+    // The ellipse inscribed in the rectangle, whichever way its sides point.
+    const double rx = std::fabs(double(ellipse.width)) * 0.5;
+    const double ry = std::fabs(double(ellipse.height)) * 0.5;
+    const double ex = double(ellipse.x) + double(ellipse.width) * 0.5;
+    const double ey = double(ellipse.y) + double(ellipse.height) * 0.5;
+    const double irx = 1.0 / rx;
+    const double iry = 1.0 / ry;
+    p.empty = !(rx > 0.0 && ry > 0.0 && std::isfinite(ex) && std::isfinite(ey) && std::isfinite(irx) &&
+                std::isfinite(iry) && irx > 0.0 && iry > 0.0);
+    if (p.empty)
+        return shader;
+    // A centre that is not a finite point sits in the middle of the ellipse.
+    const bool centerUsable = std::isfinite(center.x) && std::isfinite(center.y);
+    const double ux = centerUsable ? (double(center.x) - ex) * irx : 0.0;
+    const double uy = centerUsable ? (double(center.y) - ey) * iry : 0.0;
+    p.ex = Narrow(ex);
+    p.irx = Narrow(irx);
+    p.ux = Narrow(ux);
+    p.uy = Narrow(uy);
+    p.uu = Narrow(ux * ux + uy * uy);
+    shader.m_ey = ey;
+    shader.m_iry = iry;
+    return shader;
+}
+
+void RowShader::ColumnsToX(const int* cols, size_t count, float* xs) const
+{
+    for (size_t i = 0; i < count; ++i)
+        xs[i] = float(double(cols[i]) - m_ox);
+}
+
+RowShader::Params RowShader::RowParams(int j) const
+{
+    Params p = m_params;
+    const double y = double(j) - m_oy;
+    if (p.kind == kLinear) {
+        p.rowT = Narrow((y - m_sy) * m_ay - m_sx * double(p.ax));
+    } else if (!p.empty) {
+        const double py = (y - m_ey) * m_iry;
+        const double vy = py - double(p.uy);
+        p.py2 = Narrow(py * py);
+        p.vy2 = Narrow(vy * vy);
+        p.uyvy = Narrow(double(p.uy) * vy);
+        p.uxvy = Narrow(double(p.ux) * vy);
+    }
+    return p;
+}
+
+void RowShader::ShadeRow(int j, const float* xs, size_t count, uint32_t* out) const
+{
+    const Params p = RowParams(j);
+    if (p.kind == kLinear)
+        HWY_DYNAMIC_DISPATCH(ShadeLinear)(p, xs, count, out);
+    else
+        HWY_DYNAMIC_DISPATCH(ShadeRadial)(p, xs, count, out);
+}
+
+}  // namespace lumora
+#endif  // HWY_ONCE

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ColorRamp.h"
+#include "Geometry.h"
+
+namespace lumora {
+
+// Evaluates one gradient shape at pixel centres, a row at a time, with SIMD
+// kernels chosen at run time. Every pixel's value depends only on its own
+// coordinates, so a pixel comes out the same whichever row slice asks for it.
+// The ramp must outlive the shader.
+class RowShader {
+public:
+    // Pixel (i, j) of a w x h image has its centre at (i - ox, j - oy).
+    static RowShader Linear(const ColorRamp& ramp, int width, int height, PointF start, PointF end);
+    static RowShader Radial(const ColorRamp& ramp, int width, int height, const RectF& ellipse, PointF center);
+
+    // x coordinates of image columns, as ShadeRow takes them.
+    void ColumnsToX(const int* cols, size_t count, float* xs) const;
+    // Writes count pixels of image row j at the x coordinates xs into out.
+    void ShadeRow(int j, const float* xs, size_t count, uint32_t* out) const;
+
+    // Linear shapes whose colour does not change along a row, or down a column.
+    bool UniformRows() const { return m_params.kind == kLinear && m_params.ax == 0.0f; }
+    bool IdenticalRows() const { return m_params.kind == kLinear && m_ay == 0.0; }
+
+    enum Kind { kLinear, kRadial };
+
+    // What the kernels read. Linear: t = x * ax + rowT, mirrored into 0..1.
+    // Radial: the ellipse scaled to the unit circle; (px, py) the pixel and
+    // (ux, uy) the centre in that space.
+    struct Params {
+        Kind kind = kLinear;
+        const ColorRamp* ramp = nullptr;
+        float ax = 0.0f;
+        float rowT = 0.0f;
+        float ex = 0.0f, irx = 0.0f;  // px = (x - ex) * irx
+        float ux = 0.0f, uy = 0.0f, uu = 0.0f;
+        // Row constants: py^2, and with vy = py - uy: vy^2, uy * vy, ux * vy.
+        float py2 = 0.0f, vy2 = 0.0f, uyvy = 0.0f, uxvy = 0.0f;
+        bool empty = false;  // no pixel lies inside the ellipse
+    };
+
+private:
+    RowShader(const ColorRamp& ramp, int width, int height);
+    Params RowParams(int j) const;
+
+    Params m_params;
+    float m_ox = 0.0f;
+    float m_oy = 0.0f;
+    // Linear: rowT = (y - sy) * ay - sx * ax, in double.
+    double m_sx = 0.0, m_sy = 0.0, m_ay = 0.0;
+    // Radial: py = (y - ey) * iry.
+    double m_ey = 0.0, m_iry = 0.0;
+};
+
+}  // namespace lumora

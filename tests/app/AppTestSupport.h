@@ -1,0 +1,119 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+
+#include "app/CMainFrame.h"
+#include "app/CQtDocumentUi.h"
+#include "app/CVantelApp.h"
+#include "app/CommandIds.h"
+#include "document/CVantelDoc.h"
+#include "model/ScratchDir.h"
+
+// The Qt interface with its modal dialogs and boxes answered from a script
+// and recorded; the caption, cursor and clipboard stay real.
+class ScriptedUi : public lumora::CQtDocumentUi {
+public:
+    // Answers in call order; a missing dialog answer cancels, a missing
+    // prompt answer is Cancel.
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<SaveChangesAnswer> promptAnswers;
+
+    std::vector<SaveDialogRequest> saveDialogs;
+    int openDialogs = 0;
+    int prompts = 0;
+    std::vector<std::string> warnings;
+
+    std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override
+    {
+        saveDialogs.push_back(request);
+        return Next(saveAnswers);
+    }
+    std::optional<std::string> AskOpenFileName() override
+    {
+        ++openDialogs;
+        return Next(openAnswers);
+    }
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    SaveChangesAnswer AskSaveChanges(const std::string&) override
+    {
+        ++prompts;
+        if (promptAnswers.empty())
+            return SaveChangesAnswer::Cancel;
+        const SaveChangesAnswer answer = promptAnswers.front();
+        promptAnswers.pop_front();
+        return answer;
+    }
+
+private:
+    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// One application with a scripted interface, started as from the command
+// line, and a scratch folder for files.
+class AppTest : public ::testing::Test {
+protected:
+    // Makes the application; false when InitInstance refused to start.
+    bool Start(const QStringList& arguments = {QStringLiteral("lumora")})
+    {
+        auto ui = std::make_unique<ScriptedUi>();
+        m_ui = ui.get();
+        m_app = std::make_unique<lumora::CVantelApp>(std::move(ui));
+        return m_app->InitInstance(arguments);
+    }
+
+    lumora::CMainFrame& Frame() { return *m_app->MainFrame(); }
+    lumora::CVantelDoc& Doc() { return m_app->Document(); }
+    ScriptedUi& Ui() { return *m_ui; }
+    QString Caption() { return Frame().windowTitle(); }
+
+    // Saves the current document as `name` (an image name in the scratch
+    // folder) through the save-as command; returns the project path.
+    std::string SaveAs(const std::string& name)
+    {
+        Ui().saveAnswers.push_back(m_dir.Path(name));
+        Frame().OnCommand(lumora::ID_FILE_SAVE_AS);
+        return m_dir.Path(name) + ".vantelproj";
+    }
+
+    ScratchDir m_dir;
+    ScriptedUi* m_ui = nullptr;
+    std::unique_ptr<lumora::CVantelApp> m_app;
+};
+
+// Runs `handle` on the first modal widget that appears while `run` runs.
+inline void WithModal(const std::function<void(QWidget*)>& handle, const std::function<void()>& run)
+{
+    bool handled = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (handled || !modal)
+            return;
+        handled = true;
+        timer.stop();
+        handle(modal);
+    });
+    timer.start();
+    run();
+    EXPECT_TRUE(handled) << "no modal window appeared";
+}

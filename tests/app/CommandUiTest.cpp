@@ -1,0 +1,202 @@
+#include <QAction>
+#include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "AppTestSupport.h"
+#include "canvas/CVantelView.h"
+
+using namespace lumora;
+
+namespace {
+
+struct CommandState {
+    int32_t command;
+    bool enabled;
+    bool checked;
+};
+
+// The menu item and the toolbar button of each command show the state.
+void ExpectStates(CMainFrame& frame, const std::vector<CommandState>& states)
+{
+    for (const CommandState& s : states) {
+        SCOPED_TRACE(s.command);
+        QAction* action = frame.Action(s.command);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isEnabled(), s.enabled);
+        EXPECT_EQ(action->isChecked(), s.checked);
+        auto* button = qobject_cast<QToolButton*>(frame.ToolBar()->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isEnabled(), s.enabled);
+        EXPECT_EQ(button->isChecked(), s.checked);
+    }
+}
+
+// Texts of a menu's items; separators as "-".
+QStringList MenuTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(AppTest, CommandStatesFollowTheDocument)
+{
+    ASSERT_TRUE(Start());
+    ExpectStates(Frame(), {{ID_EDIT_UNDO, false, false},
+                           {ID_EDIT_REDO, false, false},
+                           {ID_TYPE_TOP_TO_BOTTOM, true, true},
+                           {ID_TYPE_LEFT_TO_RIGHT, true, false},
+                           {ID_TYPE_DIAGONAL, true, false},
+                           {ID_TYPE_RADIAL, true, false},
+                           {ID_RESET_ELLIPSE, false, false},
+                           {ID_RESET_CENTER, false, false},
+                           {ID_EDIT_COPY, true, false},
+                           {ID_FILE_SAVE, true, false}});
+
+    // Changes made by the document itself (as a pane would) show at once.
+    Doc().ChangeGradientType(Radial);
+    ExpectStates(Frame(), {{ID_EDIT_UNDO, true, false},
+                           {ID_EDIT_REDO, false, false},
+                           {ID_TYPE_TOP_TO_BOTTOM, true, false},
+                           {ID_TYPE_RADIAL, true, true},
+                           {ID_RESET_ELLIPSE, true, false},
+                           {ID_RESET_CENTER, true, false}});
+
+    Frame().OnCommand(ID_EDIT_UNDO);
+    ExpectStates(Frame(), {{ID_EDIT_UNDO, false, false},
+                           {ID_EDIT_REDO, true, false},
+                           {ID_TYPE_TOP_TO_BOTTOM, true, true},
+                           {ID_TYPE_RADIAL, true, false},
+                           {ID_RESET_ELLIPSE, false, false}});
+}
+
+TEST_F(AppTest, DisabledCommandsDoNotRun)
+{
+    ASSERT_TRUE(Start());
+    Frame().OnCommand(ID_RESET_ELLIPSE);
+    Frame().OnCommand(ID_RESET_CENTER);
+    Frame().OnCommand(ID_EDIT_REDO);
+    EXPECT_FALSE(Doc().CanUndo());
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(AppTest, ClickingTheCheckedTypeKeepsItsCheckMarkAndCountsAsAnEdit)
+{
+    ASSERT_TRUE(Start());
+    QAction* topToBottom = Frame().Action(ID_TYPE_TOP_TO_BOTTOM);
+    topToBottom->trigger();
+    EXPECT_TRUE(topToBottom->isChecked());
+    EXPECT_TRUE(Doc().CanUndo());
+    EXPECT_EQ(Caption(), QStringLiteral("無題 * - Lumora"));
+}
+
+TEST_F(AppTest, MenusHoldTheirItemsInOrder)
+{
+    ASSERT_TRUE(Start());
+    const QList<QAction*> menus = Frame().menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("編集(&E)"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("ヘルプ(&H)"));
+    EXPECT_EQ(MenuTexts(menus[0]->menu()),
+              QStringList({"新規作成(&N)\tCtrl+N", "プロジェクトを開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
+                           "名前を付けて保存(&A)...", "-", "アプリケーションの終了(&X)"}));
+    EXPECT_EQ(MenuTexts(menus[1]->menu()),
+              QStringList({"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "画像のコピー(&C)", "-", "上から下(&1)",
+                           "左から右(&2)", "斜め(&3)", "放射(&4)", "-", "楕円位置リセット(&E)", "中心リセット(&O)"}));
+    EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"ホームページ(&H)", "バージョン情報(&A)..."}));
+
+    // The key names are captions only: no Qt shortcut is bound.
+    for (QAction* menu : menus) {
+        for (QAction* item : menu->menu()->actions())
+            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+    }
+}
+
+TEST_F(AppTest, MenusRefreshTheirStatesBeforeShowing)
+{
+    ASSERT_TRUE(Start());
+    QAction* undo = Frame().Action(ID_EDIT_UNDO);
+    undo->setEnabled(true);  // stale, as after a change nobody announced
+    emit Frame().menuBar()->actions()[1]->menu()->aboutToShow();
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+TEST_F(AppTest, ToolBarHoldsItsFifteenEntriesWithPrompts)
+{
+    ASSERT_TRUE(Start());
+    struct Entry {
+        int32_t command;  // 0: separator
+        const char* tip;
+        const char* status;
+    };
+    const Entry expected[] = {
+        {ID_FILE_NEW, "新規ファイル", "新規にファイルを作成"},
+        {ID_FILE_OPEN, "開く", "保存したプロジェクトファイルを開く"},
+        {ID_FILE_SAVE, "保存", "作業中のファイルを上書きして保存"},
+        {0, "", ""},
+        {ID_EDIT_UNDO, "元に戻す", "直前に行った動作を元に戻す"},
+        {ID_EDIT_REDO, "やり直し", "取り消した操作をやり直す"},
+        {0, "", ""},
+        {ID_EDIT_COPY, "画像のコピー", "画像をコピーしてクリップボードに保存"},
+        {0, "", ""},
+        {ID_TYPE_TOP_TO_BOTTOM, "上から下", "色が上から下に変わるグラデーションを作る"},
+        {ID_TYPE_LEFT_TO_RIGHT, "左から右", "色が左から右に変わるグラデーションを作る"},
+        {ID_TYPE_DIAGONAL, "斜め", "指定した方向に色が変わるグラデーションを作る"},
+        {ID_TYPE_RADIAL, "放射", "色が楕円形の枠に向かって放射状に変わるグラデーションを作る"},
+        {ID_RESET_ELLIPSE, "楕円位置リセット", "楕円の位置を既定に戻す"},
+        {ID_RESET_CENTER, "中心リセット", "中心の位置を既定に戻す"},
+    };
+    const QList<QAction*> actions = Frame().ToolBar()->actions();
+    ASSERT_EQ(actions.size(), qsizetype(std::size(expected)));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const Entry& e = expected[i];
+        if (e.command == 0) {
+            EXPECT_TRUE(actions[i]->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(actions[i], Frame().Action(e.command));
+        EXPECT_EQ(actions[i]->toolTip(), QString::fromUtf8(e.tip));
+        EXPECT_EQ(actions[i]->statusTip(), QString::fromUtf8(e.status));
+        const QList<QSize> sizes = actions[i]->icon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(24, 24)) && sizes.contains(QSize(48, 48)));
+    }
+    EXPECT_EQ(Frame().Action(ID_HOME_PAGE)->statusTip(), QStringLiteral("Lumoraのホームページを表示"));
+    EXPECT_EQ(Frame().Action(ID_APP_ABOUT)->statusTip(), QStringLiteral("プログラム情報、バージョン、著作権を表示"));
+}
+
+TEST_F(AppTest, StatusBarShowsPromptsOverTheIdleText)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame().IdleMessage()->text(), QStringLiteral("準備完了"));
+    EXPECT_EQ(Frame().Indicator(0)->text(), QStringLiteral("CAP"));
+    EXPECT_EQ(Frame().Indicator(1)->text(), QStringLiteral("NUM"));
+    EXPECT_EQ(Frame().Indicator(2)->text(), QStringLiteral("SCRL"));
+    // No keyboard state to read on this platform: the indicators are grey.
+    EXPECT_FALSE(Frame().Indicator(0)->isEnabled());
+
+    Frame().Action(ID_FILE_SAVE)->showStatusText(Frame().ToolBar());
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QStringLiteral("作業中のファイルを上書きして保存"));
+    EXPECT_FALSE(Frame().IdleMessage()->isVisible());
+    Frame().statusBar()->clearMessage();
+    EXPECT_TRUE(Frame().IdleMessage()->isVisible());
+}
+
+TEST_F(AppTest, SplitterHoldsThePointPaneThenTheGradientView)
+{
+    ASSERT_TRUE(Start());
+    QSplitter* splitter = Frame().Splitter();
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_EQ(splitter->widget(0), Frame().PointPane());
+    EXPECT_EQ(splitter->widget(1), static_cast<QWidget*>(Frame().GradientView()));
+    ASSERT_EQ(Doc().Views().size(), 1u);
+    EXPECT_EQ(Doc().Views()[0], static_cast<IDocView*>(Frame().GradientView()));
+}

@@ -1,0 +1,163 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "AppTestSupport.h"
+#include "app/ShortcutEntry.h"
+#include "canvas/CVantelView.h"
+
+using namespace lumora;
+
+// The main frame, active, with a text field in the point editor pane that
+// holds the keyboard focus.
+class ShortcutTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        auto* layout = new QVBoxLayout(Frame().PointPane());
+        m_field = new QLineEdit(Frame().PointPane());
+        layout->addWidget(m_field);
+        m_field->show();
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        m_field->setFocus();
+        ASSERT_TRUE(m_field->hasFocus());
+    }
+
+    // Presses the key in `widget` and lets the posted command run.
+    void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::keyClick(widget, key, modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    QLineEdit* m_field = nullptr;
+};
+
+TEST_F(ShortcutTest, CtrlZInATextFieldUndoesTheDocumentNotTheField)
+{
+    QTest::keyClicks(m_field, QStringLiteral("abc"));
+    Frame().OnCommand(ID_TYPE_RADIAL);
+    ASSERT_TRUE(Doc().IsModified());
+
+    Press(m_field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(Doc().CanUndo());
+    EXPECT_EQ(Doc().CheckedGradientType(), TopToBottom);
+    EXPECT_EQ(m_field->text(), QStringLiteral("abc"));
+    EXPECT_EQ(Caption(), QStringLiteral("無題 - Lumora"));
+}
+
+TEST_F(ShortcutTest, EachKeyRunsItsCommandOnce)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int undoSteps;  // 1: one step back in the history, -1: one forward
+        int saveDialogs;
+        int openDialogs;
+    };
+    const Case cases[] = {
+        {Qt::Key_Backspace, Qt::AltModifier, 1, 0, 0},
+        {Qt::Key_Z, Qt::ControlModifier, 1, 0, 0},
+        {Qt::Key_Y, Qt::ControlModifier, -1, 0, 0},
+        {Qt::Key_S, Qt::ControlModifier, 0, 1, 0},
+        {Qt::Key_O, Qt::ControlModifier, 0, 0, 1},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, 0, 0, 0},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, 0, 0, 0},
+        {Qt::Key_Backspace, Qt::NoModifier, 0, 0, 0},
+        {Qt::Key_Z, Qt::NoModifier, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        // A fresh document with three edits, the last one undone: undo and
+        // redo both have room, and a second undo would show.
+        Ui().promptAnswers = {IDocumentUi::SaveChangesAnswer::No};
+        Frame().OnCommand(ID_FILE_NEW);
+        for (int32_t type : {ID_TYPE_RADIAL, ID_TYPE_DIAGONAL, ID_TYPE_LEFT_TO_RIGHT})
+            Frame().OnCommand(type);
+        Frame().OnCommand(ID_EDIT_UNDO);
+        ASSERT_EQ(Doc().CheckedGradientType(), Diagonal);
+        Ui().saveDialogs.clear();
+        Ui().openDialogs = 0;
+
+        Press(m_field, c.key, c.modifiers);
+        const GradientType expected = c.undoSteps > 0 ? Radial : c.undoSteps < 0 ? LeftToRight : Diagonal;
+        EXPECT_EQ(Doc().CheckedGradientType(), expected);
+        EXPECT_EQ(int(Ui().saveDialogs.size()), c.saveDialogs);
+        EXPECT_EQ(Ui().openDialogs, c.openDialogs);
+    }
+}
+
+TEST_F(ShortcutTest, CtrlNAsksToSaveThenStartsANewDocument)
+{
+    Frame().OnCommand(ID_TYPE_RADIAL);
+    Ui().promptAnswers = {IDocumentUi::SaveChangesAnswer::Cancel, IDocumentUi::SaveChangesAnswer::No};
+    Press(m_field, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Ui().prompts, 1);
+    EXPECT_TRUE(Doc().IsModified());
+    Press(m_field, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Ui().prompts, 2);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_FALSE(Doc().CanUndo());
+}
+
+TEST_F(ShortcutTest, UndoKeysDoNothingAtTheStartOfTheHistory)
+{
+    Press(m_field, Qt::Key_Z, Qt::ControlModifier);
+    Press(m_field, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Caption(), QStringLiteral("無題 - Lumora"));
+}
+
+TEST_F(ShortcutTest, KeysInTheGradientViewUseTheViewTable)
+{
+    Frame().OnCommand(ID_TYPE_RADIAL);
+    QWidget* canvas = Frame().GradientView();
+    canvas->setFocus();
+    Press(canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(Doc().CanUndo());
+}
+
+TEST_F(ShortcutTest, KeysOutsideThePanesAreNotMatched)
+{
+    Frame().OnCommand(ID_TYPE_RADIAL);
+    QLineEdit elsewhere;
+    elsewhere.show();
+    Press(&elsewhere, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Doc().CanUndo());
+}
+
+TEST_F(ShortcutTest, ShortcutOverrideClaimsTheKeyWithoutRunningTheCommand)
+{
+    Frame().OnCommand(ID_TYPE_RADIAL);
+    QKeyEvent matching(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    matching.ignore();
+    QCoreApplication::sendEvent(m_field, &matching);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(matching.isAccepted());
+    EXPECT_TRUE(Doc().CanUndo());
+
+    // A key the tables do not hold stays the field's own (Ctrl+C copies).
+    QKeyEvent other(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+    other.ignore();
+    QCoreApplication::sendEvent(m_field, &other);
+    EXPECT_TRUE(other.isAccepted());  // accepted by the line edit for itself
+    QKeyEvent unknown(QEvent::ShortcutOverride, Qt::Key_F5, Qt::ControlModifier);
+    unknown.ignore();
+    QCoreApplication::sendEvent(m_field, &unknown);
+    EXPECT_FALSE(unknown.isAccepted());
+}
+
+TEST(ShortcutEntryTest, ModifierSetsMustMatchExactly)
+{
+    const ShortcutEntry table[] = {{1, SC_ALT, Qt::Key_Backspace}, {2, SC_CTRL, Qt::Key_Z}, {3, SC_CTRL | SC_SHIFT, Qt::Key_Z}};
+    EXPECT_EQ(FindShortcut(table, Qt::Key_Z, Qt::ControlModifier), 2);
+    EXPECT_EQ(FindShortcut(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier), 3);
+    EXPECT_EQ(FindShortcut(table, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier), 0);
+    EXPECT_EQ(FindShortcut(table, Qt::Key_Backspace, Qt::AltModifier), 1);
+    // Keypad and Meta are not part of the modifier set.
+    EXPECT_EQ(FindShortcut(table, Qt::Key_Backspace, Qt::AltModifier | Qt::KeypadModifier), 1);
+    EXPECT_EQ(FindShortcut(table, Qt::Key_Z, Qt::NoModifier), 0);
+}

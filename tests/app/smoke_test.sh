@@ -1,0 +1,67 @@
+#!/bin/sh
+# smoke_test.sh LUMORA: starts the real program on a private Xvfb display,
+# waits for its window "無題 - Lumora", checks that it asked to be maximised,
+# closes it as a window manager would and expects a clean exit. Every wait
+# is bounded; Xvfb and the program are ended on any way out.
+set -u
+lumora=${1:?usage: smoke_test.sh LUMORA}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "smoke test: $*" >&2
+    [ -s "$work/app.log" ] && sed 's/^/lumora: /' "$work/app.log" >&2
+    exit 1
+}
+
+# waitfor TENTHS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+waitfor() {
+    tries=$1
+    shift
+    while ! "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+waitfor 100 test -s "$work/display" || fail "Xvfb did not start"
+
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+
+"$lumora" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+find_window() {
+    kill -0 "$app_pid" 2>/dev/null || fail "lumora ended before showing its window"
+    window=$(xwininfo -root -tree | awk '/"無題 - Lumora"/ { print $1; exit }')
+    [ -n "$window" ]
+}
+waitfor 300 find_window || fail "no window titled 無題 - Lumora appeared"
+
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ ||
+    fail "the window did not ask to be maximised"
+
+python3 "$here/close_window.py" "$window" || fail "could not ask the window to close"
+waitfor 100 sh -c "! kill -0 $app_pid 2>/dev/null" || fail "lumora did not end after its window was closed"
+wait "$app_pid"
+status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "lumora ended with status $status"
+[ ! -e "$work/config" ] || fail "lumora left settings behind: $(find "$work/config")"
+echo "smoke test: window shown, closed, clean exit"

@@ -1,0 +1,347 @@
+#include "CanvasFixture.h"
+#include "model/Bitmap.h"
+
+using namespace lumora;
+
+// A 400 x 400 image at 100 % in an 800 x 600 client: image pixel (i, j) on
+// client pixel (201 + i, 101 + j); client (x, y) is the centred point
+// (x - 400.5, y - 300.5); the frame runs from 200.5 to 600.5 and from 100.5
+// to 500.5.
+class EditingTest : public CanvasFixture {
+protected:
+    void UseType(GradientType type, RectF ellipse = RectF{}, PointF center = PointF{})
+    {
+        SetUpData([&](CVantelData& d) {
+            d.m_type = type;
+            d.m_ellipse = ellipse;
+            d.m_center = center;
+        });
+        StartAt100();
+    }
+    static void ExpectRect(const RectF& r, float x, float y, float w, float h)
+    {
+        EXPECT_FLOAT_EQ(r.x, x);
+        EXPECT_FLOAT_EQ(r.y, y);
+        EXPECT_FLOAT_EQ(r.width, w);
+        EXPECT_FLOAT_EQ(r.height, h);
+    }
+};
+
+TEST_F(EditingTest, DiagonalDragDrawsANewLineAsOneUndoStep)
+{
+    UseType(Diagonal);
+    const int before = HistorySize();
+    for (QPoint press : {QPoint(300, 250), QPoint(100, 40)}) {  // inside and outside the image
+        Drag(press, QPoint(420, 330));
+        EXPECT_FLOAT_EQ(Data()->m_lineStart.x, press.x() - 400.5f);
+        EXPECT_FLOAT_EQ(Data()->m_lineStart.y, press.y() - 300.5f);
+        EXPECT_FLOAT_EQ(Data()->m_lineEnd.x, 19.5f);
+        EXPECT_FLOAT_EQ(Data()->m_lineEnd.y, 29.5f);
+    }
+    EXPECT_EQ(HistorySize(), before + 2);
+    EXPECT_TRUE(doc.IsModified());
+    doc.OnEditUndo();
+    EXPECT_FLOAT_EQ(Data()->m_lineStart.x, 300 - 400.5f);
+}
+
+TEST_F(EditingTest, LineAndItsHandlesShowOnlyDuringTheLineDrag)
+{
+    UseType(Diagonal);
+    const uint32_t white = 0xFFFFFFFFu;
+    const uint32_t black = 0xFF000000u;
+    Press(300, 250);
+    DragMove(350, 280);
+    DragMove(420, 330);
+    QImage shot = Grab();
+    EXPECT_EQ(shot.pixel(300, 250), white);  // start: white square, black border
+    EXPECT_EQ(shot.pixel(297, 247), black);
+    EXPECT_EQ(shot.pixel(420, 330), black);  // end: black square, white border
+    EXPECT_EQ(shot.pixel(423, 333), white);
+    Release(420, 330);
+    shot = Grab();
+    const auto picture = Data()->Render();
+    EXPECT_EQ(shot.pixel(300, 250), picture->Row(250 - 101)[300 - 201]);
+    EXPECT_EQ(shot.pixel(420, 330), picture->Row(330 - 101)[420 - 201]);
+}
+
+TEST_F(EditingTest, ClickWithoutMovementLeavesTheHistoryAlone)
+{
+    for (GradientType type : {Diagonal, Radial}) {
+        UseType(type);
+        const int before = HistorySize();
+        const bool modified = doc.IsModified();
+        Press(300, 250);
+        Release(300, 250);
+        Press(600, 300);  // frame edge
+        Release(600, 300);
+        EXPECT_EQ(HistorySize(), before);
+        EXPECT_EQ(doc.IsModified(), modified);
+        EXPECT_EQ(Canvas().CurrentDrag(), DRAG_NONE);
+    }
+}
+
+TEST_F(EditingTest, SecondPressOfADoubleClickStartsNoDrag)
+{
+    UseType(Diagonal);
+    Press(300, 250);
+    Release(300, 250);
+    SendMouse(QEvent::MouseButtonDblClick, {300, 250}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(Canvas().CurrentDrag(), DRAG_NONE);
+    DragMove(350, 300);
+    Release(350, 300);
+    EXPECT_EQ(HistorySize(), 1);
+}
+
+TEST_F(EditingTest, PressOnNothingDraggableStartsNoDrag)
+{
+    UseType(TopToBottom);
+    Press(300, 250);
+    EXPECT_EQ(Canvas().CurrentDrag(), DRAG_NONE);
+    DragMove(350, 300);
+    Release(350, 300);
+    EXPECT_EQ(HistorySize(), 1);
+}
+
+TEST_F(EditingTest, NewEllipseFromAFreePlaceUnsetsTheCentre)
+{
+    UseType(Radial, RectF{}, PointF{10.0f, 10.0f});
+    Drag({250, 200}, {350, 260});
+    ExpectRect(Data()->m_ellipse, -150.5f, -100.5f, 100.0f, 60.0f);
+    EXPECT_TRUE(IsUnset(Data()->m_center.x));
+    EXPECT_EQ(HistorySize(), 2);
+    // Drawn towards the top-left the rectangle still has a positive size.
+    Drag({450, 330}, {350, 270});
+    ExpectRect(Data()->m_ellipse, -50.5f, -30.5f, 100.0f, 60.0f);
+}
+
+// Stored ellipse (-100, -100, 200, 200): client rectangle 300.5 .. 500.5 by
+// 200.5 .. 400.5; stored centre (10, 20) at client (410.5, 320.5).
+TEST_F(EditingTest, EllipseEdgesAndCornersStretchAndKeepTheStoredCentre)
+{
+    struct Case {
+        QPoint press, to;
+        HitCode hit;
+        RectF expected;
+    };
+    const Case cases[] = {
+        {{500, 300}, {550, 300}, HIT_ELLIPSE_RIGHT, {-100.0f, -100.0f, 249.5f, 200.0f}},
+        {{300, 250}, {280, 250}, HIT_ELLIPSE_LEFT, {-120.5f, -100.0f, 220.5f, 200.0f}},
+        {{450, 400}, {450, 430}, HIT_ELLIPSE_BOTTOM, {-100.0f, -100.0f, 200.0f, 229.5f}},
+        // The top edge dragged below the bottom turns the rectangle over.
+        {{380, 200}, {380, 450}, HIT_ELLIPSE_TOP, {-100.0f, 100.0f, 200.0f, 49.5f}},
+        {{300, 200}, {250, 150}, HIT_ELLIPSE_TOPLEFT, {-150.5f, -150.5f, 250.5f, 250.5f}},
+        {{501, 401}, {520, 450}, HIT_ELLIPSE_BOTTOMRIGHT, {-100.0f, -100.0f, 219.5f, 249.5f}},
+        {{500, 200}, {300, 100}, HIT_ELLIPSE_TOPRIGHT, {-100.5f, -200.5f, 0.5f, 300.5f}},
+        {{300, 400}, {320, 380}, HIT_ELLIPSE_BOTTOMLEFT, {-80.5f, -100.0f, 180.5f, 179.5f}},
+    };
+    for (const Case& c : cases) {
+        UseType(Radial, RectF{-100.0f, -100.0f, 200.0f, 200.0f}, PointF{10.0f, 20.0f});
+        Hover(c.press.x(), c.press.y());
+        EXPECT_EQ(Canvas().HitTest(c.press.x(), c.press.y()), c.hit) << c.hit;
+        const int before = HistorySize();
+        Drag(c.press, c.to);
+        SCOPED_TRACE(c.hit);
+        ExpectRect(Data()->m_ellipse, c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+        EXPECT_FLOAT_EQ(Data()->m_center.x, 10.0f);
+        EXPECT_FLOAT_EQ(Data()->m_center.y, 20.0f);
+        EXPECT_EQ(HistorySize(), before + 1);
+    }
+}
+
+TEST_F(EditingTest, CentreDragMovesTheCentre)
+{
+    UseType(Radial, RectF{-100.0f, -100.0f, 200.0f, 200.0f}, PointF{10.0f, 20.0f});
+    Drag({411, 321}, {450, 350});
+    EXPECT_FLOAT_EQ(Data()->m_center.x, 49.5f);
+    EXPECT_FLOAT_EQ(Data()->m_center.y, 49.5f);
+    ExpectRect(Data()->m_ellipse, -100.0f, -100.0f, 200.0f, 200.0f);
+    EXPECT_EQ(HistorySize(), 2);
+}
+
+TEST_F(EditingTest, CentreMarkerWinsOverEllipseEdgeAndFrame)
+{
+    // Centre on the ellipse's right edge, which lies on the frame's right edge.
+    UseType(Radial, RectF{-100.0f, -100.0f, 300.0f, 200.0f}, PointF{200.0f, 0.0f});
+    EXPECT_EQ(Canvas().HitTest(602, 302), HIT_CENTER);
+    EXPECT_EQ(Canvas().HitTest(598, 298), HIT_CENTER);
+    EXPECT_EQ(Canvas().HitTest(600, 305), HIT_ELLIPSE_RIGHT);
+    EXPECT_EQ(Canvas().HitTest(600, 450), HIT_FRAME_RIGHT);
+}
+
+TEST_F(EditingTest, FrameHitTestWithinThreePixels)
+{
+    UseType(TopToBottom);
+    struct Case {
+        QPoint at;
+        HitCode hit;
+    };
+    for (const Case& c : {Case{{200, 300}, HIT_FRAME_LEFT}, Case{{198, 300}, HIT_FRAME_LEFT},
+                          Case{{197, 300}, HIT_NONE}, Case{{603, 300}, HIT_FRAME_RIGHT},
+                          Case{{400, 98}, HIT_FRAME_TOP}, Case{{400, 503}, HIT_FRAME_BOTTOM},
+                          Case{{400, 504}, HIT_NONE}, Case{{200, 100}, HIT_FRAME_TOPLEFT},
+                          Case{{603, 98}, HIT_FRAME_TOPRIGHT}, Case{{603, 503}, HIT_FRAME_BOTTOMRIGHT},
+                          Case{{198, 503}, HIT_FRAME_BOTTOMLEFT}, Case{{400, 300}, HIT_NONE}})
+        EXPECT_EQ(Canvas().HitTest(c.at.x(), c.at.y()), c.hit) << c.at.x() << "," << c.at.y();
+}
+
+TEST_F(EditingTest, TiesInNarrowFramesGoToTheRightAndBottomEdges)
+{
+    // A width of 5 puts the frame at 397.5 .. 402.5 with its middle on 400.
+    SetUpData([](CVantelData& d) { d.m_width = 5; });
+    StartAt100();
+    EXPECT_EQ(Canvas().HitTest(400, 300), HIT_FRAME_RIGHT);
+    EXPECT_EQ(Canvas().HitTest(399, 300), HIT_FRAME_LEFT);
+    SetUpData([](CVantelData& d) {
+        d.m_width = 400;
+        d.m_height = 5;
+    });
+    StartAt100();
+    EXPECT_EQ(Canvas().HitTest(400, 300), HIT_FRAME_BOTTOM);
+    EXPECT_EQ(Canvas().HitTest(400, 299), HIT_FRAME_TOP);
+}
+
+TEST_F(EditingTest, CursorFollowsWhatLiesUnderTheMouse)
+{
+    struct Case {
+        GradientType type;
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    for (const Case& c :
+         {Case{TopToBottom, {400, 300}, Qt::ArrowCursor}, Case{LeftToRight, {400, 300}, Qt::ArrowCursor},
+          Case{Diagonal, {400, 300}, Qt::BitmapCursor}, Case{Radial, {250, 250}, Qt::BitmapCursor},
+          Case{Radial, {401, 301}, Qt::SizeAllCursor}, Case{TopToBottom, {400, 100}, Qt::SizeVerCursor},
+          Case{TopToBottom, {600, 100}, Qt::SizeBDiagCursor}, Case{TopToBottom, {200, 300}, Qt::SizeHorCursor},
+          Case{TopToBottom, {200, 100}, Qt::SizeFDiagCursor}}) {
+        UseType(c.type);
+        Hover(c.at.x(), c.at.y());
+        EXPECT_EQ(Client()->cursor().shape(), c.shape) << c.type << " " << c.at.x() << "," << c.at.y();
+    }
+    // The cursor of the pressed part stays during the drag.
+    UseType(TopToBottom);
+    Press(600, 300);
+    DragMove(700, 100);
+    EXPECT_EQ(Client()->cursor().shape(), Qt::SizeHorCursor);
+    Release(700, 100);
+}
+
+TEST_F(EditingTest, CursorTableCoversEveryCode)
+{
+    const CCanvasCursors& cursors = Canvas().Cursors();
+    const Qt::CursorShape bySide[] = {Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+                                      Qt::SizeFDiagCursor};
+    for (int hit = HIT_FRAME_TOP; hit <= HIT_ELLIPSE_TOPLEFT; ++hit)
+        EXPECT_EQ(cursors.ForHit(hit, Radial).shape(), bySide[(hit - 1) % 4]) << hit;
+    EXPECT_EQ(cursors.ForHit(HIT_CENTER, TopToBottom).shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(cursors.ForHit(18, Radial).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(cursors.ForHit(-1, Radial).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(cursors.CrossHair().hotSpot(), QPoint(9, 9));
+    const QImage cross = CCanvasCursors::CrossHairPixmap().toImage();
+    EXPECT_EQ(cross.pixel(9, 9), 0xFF000000u);   // black centre dot
+    EXPECT_EQ(cross.pixel(9, 0), 0xFF000000u);   // arm ends at 9 pixels
+    EXPECT_EQ(qAlpha(cross.pixel(9, 20)), 0);
+}
+
+TEST_F(EditingTest, RightEdgeResizeGrowsAndKeepsShapesFixedToTheLeftEdge)
+{
+    UseType(TopToBottom, RectF{-100.0f, -100.0f, 200.0f, 200.0f}, PointF{5.0f, 6.0f});
+    pane.updates.clear();
+    Press(600, 300);
+    DragMove(620, 300);
+    DragMove(651, 300);  // 50.5 image pixels right of the edge
+    ASSERT_FALSE(pane.updates.empty());
+    EXPECT_EQ(pane.updates.back().hint, HINT_SIZE);
+    EXPECT_EQ(pane.updates.back().liveWidth, 451);
+    EXPECT_EQ(pane.updates.back().liveHeight, 400);
+    EXPECT_EQ(Data()->m_width, 400);  // unchanged until the release
+    Release(651, 300);
+    EXPECT_EQ(Data()->m_width, 451);
+    EXPECT_EQ(Data()->m_height, 400);
+    EXPECT_FLOAT_EQ(Data()->m_ellipse.x, -125.5f);
+    EXPECT_FLOAT_EQ(Data()->m_ellipse.y, -100.0f);
+    EXPECT_FLOAT_EQ(Data()->m_center.x, 5.0f - 25.5f);
+    EXPECT_EQ(doc.m_liveWidth, 0);
+    EXPECT_EQ(doc.m_liveHeight, 0);
+    EXPECT_EQ(HistorySize(), 2);  // the start and the drag
+    // The pane saw the live size, then the snapshot's size, then the geometry.
+    ASSERT_GE(pane.updates.size(), 3u);
+    const auto& u = pane.updates;
+    EXPECT_EQ(u[u.size() - 2].hint, HINT_SIZE);
+    EXPECT_EQ(u[u.size() - 2].liveWidth, 0);
+    EXPECT_EQ(u.back().hint, HINT_GEOMETRY);
+    // The left edge stays where it was on the screen.
+    EXPECT_FLOAT_EQ(Canvas().ImageToClient(-225.5f, 0.0f).x, 200.5f);
+    const auto picture = Data()->Render();
+    EXPECT_EQ(Grab().pixel(210, 110), picture->Row(9)[9]);
+    doc.OnEditUndo();
+    EXPECT_EQ(Data()->m_width, 400);
+    EXPECT_FLOAT_EQ(Data()->m_ellipse.x, -100.0f);
+}
+
+TEST_F(EditingTest, CornerResizeChangesBothSidesRoundingHalvesAway)
+{
+    UseType(Radial);
+    Drag({600, 500}, {620, 530});  // 19.5 and 29.5 image pixels
+    EXPECT_EQ(Data()->m_width, 420);
+    EXPECT_EQ(Data()->m_height, 430);
+    EXPECT_TRUE(IsUnset(Data()->m_ellipse.x));
+    Drag({Canvas().ClientWidth() / 2, int(Canvas().ImageToClient(0.0f, -215.0f).y)}, {400, 0});
+    EXPECT_GT(Data()->m_height, 430);
+}
+
+TEST_F(EditingTest, ResizeStopsAtEightPixels)
+{
+    SetUpData([](CVantelData& d) { d.m_width = 20; });
+    StartAt100();
+    // Frame 390.5 .. 410.5.
+    Drag({390, 300}, {790, 300});
+    EXPECT_EQ(Data()->m_width, 8);
+    SetUpData([](CVantelData& d) { d.m_height = 30; });
+    StartAt100();
+    const int bottom = int(Canvas().ImageToClient(0.0f, 15.0f).y);
+    Drag({400, bottom}, {400, 0});
+    EXPECT_EQ(Data()->m_height, 8);
+}
+
+TEST_F(EditingTest, LostButtonOrHiddenCanvasEndsTheDragAsARelease)
+{
+    UseType(Diagonal);
+    Press(300, 250);
+    DragMove(350, 260);
+    Hover(360, 270);  // the button came up elsewhere
+    EXPECT_EQ(Canvas().CurrentDrag(), DRAG_NONE);
+    EXPECT_EQ(HistorySize(), 2);
+    Press(300, 250);
+    DragMove(330, 260);
+    view->hide();
+    EXPECT_EQ(Canvas().CurrentDrag(), DRAG_NONE);
+    EXPECT_EQ(HistorySize(), 3);
+    EXPECT_FLOAT_EQ(Data()->m_lineEnd.x, 330 - 400.5f);
+}
+
+TEST_F(EditingTest, OverlayShowsWhileTheMouseIsOverTheCanvas)
+{
+    view->OnInitialUpdate();
+    const QImage plain = Grab();
+    Hover(50, 50);
+    const QImage overlaid = Grab();
+    // The frame's top edge lies between rows 100 and 101.
+    EXPECT_TRUE(overlaid.pixel(400, 100) != plain.pixel(400, 100) || overlaid.pixel(400, 101) != plain.pixel(400, 101));
+    EXPECT_EQ(overlaid.pixel(400, 300), plain.pixel(400, 300));
+    Leave();
+    EXPECT_FALSE(Canvas().IsHovering());
+    EXPECT_EQ(Grab(), plain);
+}
+
+TEST_F(EditingTest, WheelDuringADragKeepsTheDraggedPointUnderTheMouse)
+{
+    UseType(Radial, RectF{}, PointF{});
+    Press(411, 321);
+    ASSERT_EQ(Canvas().CurrentDrag(), DRAG_ELLIPSE_CORNER);
+    DragMove(450, 350);
+    Wheel({450, 350}, -120);
+    EXPECT_EQ(Canvas().ScrollY(), 724);
+    EXPECT_FLOAT_EQ(Data()->m_ellipse.y + Data()->m_ellipse.height, 350 + 724 - 1000.5f);
+    Release(450, 350);
+    EXPECT_EQ(HistorySize(), 2);
+}

@@ -1,0 +1,217 @@
+#include <cmath>
+#include <cstdlib>
+
+#include <QDir>
+#include <QScrollBar>
+
+#include "CanvasFixture.h"
+#include "model/Bitmap.h"
+
+using namespace lumora;
+
+namespace {
+
+uint32_t Cell(const BackgroundPattern& p, int x, int y)
+{
+    return PatternColorToArgb(((x / 16 + y / 16) % 2) ? p.color2 : p.color1);
+}
+
+int Channel(uint32_t c, int shift) { return int((c >> shift) & 0xFF); }
+
+// Straight ARGB over an opaque colour, exactly rounded.
+uint32_t Blend(uint32_t src, uint32_t bg)
+{
+    const double a = Channel(src, 24) / 255.0;
+    uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16})
+        out |= uint32_t(std::lround(Channel(src, shift) * a + Channel(bg, shift) * (1.0 - a))) << shift;
+    return out;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift : {0, 8, 16, 24})
+        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+class PaintTest : public CanvasFixture, public ::testing::WithParamInterface<GradientType> {};
+
+TEST_P(PaintTest, At100PercentEveryImagePixelLandsOnOneClientPixel)
+{
+    SetUpData([](CVantelData& d) {
+        d.m_type = GetParam();
+        d.m_width = 400;
+        d.m_height = 300;
+        d.m_points = {{0.0f, 0xFF102030u, 0}, {40.0f, 0xFFE08010u, 0}, {100.0f, 0xFF20C0F0u, 0}};
+    });
+    view->OnInitialUpdate();
+    const auto picture = Data()->Render();
+    ASSERT_TRUE(picture);
+    const QImage shot = Grab();
+    const int x0 = int(PixelCentre(0, 0).x());
+    const int y0 = int(PixelCentre(0, 0).y());
+    ASSERT_EQ(x0, 201);
+    ASSERT_EQ(y0, 151);
+    int mismatches = 0;
+    for (int j = 0; j < 300; ++j)
+        for (int i = 0; i < 400; ++i)
+            mismatches += shot.pixel(x0 + i, y0 + j) != picture->Row(j)[i];
+    EXPECT_EQ(mismatches, 0);
+    // Just outside the image: the checkerboard.
+    const BackgroundPattern& p = patterns.Current();
+    EXPECT_EQ(shot.pixel(x0 - 1, y0), Cell(p, x0 - 1, y0));
+    EXPECT_EQ(shot.pixel(x0 + 400, y0 + 299), Cell(p, x0 + 400, y0 + 299));
+    EXPECT_EQ(shot.pixel(x0, y0 + 300), Cell(p, x0, y0 + 300));
+}
+
+TEST_P(PaintTest, At200PercentEveryImagePixelIsATwoByTwoBlock)
+{
+    SetUpData([](CVantelData& d) {
+        d.m_type = GetParam();
+        d.m_points = {{0.0f, 0xFF000000u, 0}, {100.0f, 0xFFFFFFFFu, 0}};
+    });
+    Canvas().SetZoom(200.0f, -2, -2, true);
+    const auto picture = Data()->Render();
+    const QImage shot = Grab();
+    int checked = 0;
+    for (int j = 0; j < 400; j += 7) {
+        for (int i = 0; i < 400; i += 5) {
+            const QPointF c = PixelCentre(i, j);
+            const int x = int(std::floor(c.x() - 0.5));
+            const int y = int(std::floor(c.y() - 0.5));
+            if (x < 0 || y < 0 || x + 1 >= 800 || y + 1 >= 600)
+                continue;
+            const uint32_t expected = picture->Row(j)[i];
+            for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                ASSERT_EQ(shot.pixel(x + d.x(), y + d.y()), expected) << i << "," << j;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST_P(PaintTest, BelowHundredPercentEachClientPixelShowsTheImagePixelUnderItsCentre)
+{
+    SetUpData([](CVantelData& d) {
+        d.m_type = GetParam();
+        d.m_width = 1500;
+        d.m_height = 1100;
+        d.m_points = {{0.0f, 0xFF0000FFu, 0}, {50.0f, 0xFF00FF00u, 0}, {100.0f, 0xFFFF0000u, 0}};
+    });
+    Canvas().SetZoom(37.0f, -2, -2, true);
+    const auto picture = Data()->Render();
+    const QImage shot = Grab();
+    int inside = 0;
+    for (int y = 0; y < 600; y += 3) {
+        for (int x = 0; x < 800; x += 3) {
+            const PointF u = Canvas().ClientToImage(x, y);
+            const double fi = std::floor(double(u.x) + 750.0);
+            const double fj = std::floor(double(u.y) + 550.0);
+            if (fi < 0 || fj < 0 || fi >= 1500 || fj >= 1100) {
+                ASSERT_EQ(shot.pixel(x, y), Cell(patterns.Current(), x, y)) << x << "," << y;
+                continue;
+            }
+            ASSERT_EQ(shot.pixel(x, y), picture->Row(int(fj))[int(fi)]) << x << "," << y;
+            ++inside;
+        }
+    }
+    EXPECT_GT(inside, 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, PaintTest, ::testing::Values(TopToBottom, LeftToRight, Diagonal, Radial));
+
+using TransparentPaintTest = CanvasFixture;
+
+TEST_F(TransparentPaintTest, TranslucentPixelsAreBlendedOverTheCheckerboard)
+{
+    SetUpData([](CVantelData& d) {
+        d.m_type = LeftToRight;
+        d.m_width = 300;
+        d.m_points = {{0.0f, 0x00FF0000u, 0}, {100.0f, 0xFF0000FFu, 0}};
+    });
+    view->OnInitialUpdate();
+    const auto picture = Data()->Render();
+    ASSERT_TRUE(picture && picture->HasAlpha());
+    const QImage shot = Grab();
+    const int x0 = int(PixelCentre(0, 0).x());
+    const int y0 = int(PixelCentre(0, 0).y());
+    int mismatches = 0;
+    for (int j = 0; j < 400; ++j)
+        for (int i = 0; i < 300; ++i)
+            mismatches += !Near(shot.pixel(x0 + i, y0 + j),
+                                Blend(picture->Row(j)[i], Cell(patterns.Current(), x0 + i, y0 + j)), 1);
+    EXPECT_EQ(mismatches, 0);
+    // The transparent end shows the checkerboard unchanged.
+    EXPECT_EQ(shot.pixel(x0, y0), Cell(patterns.Current(), x0, y0));
+}
+
+TEST_F(TransparentPaintTest, CheckerboardIsFixedToTheWindow)
+{
+    SetUpData([](CVantelData& d) { d.m_width = d.m_height = 8; });
+    Canvas().verticalScrollBar()->setValue(1);
+    const QImage shot = Grab();
+    const BackgroundPattern& p = patterns.Current();
+    for (QPoint at : {QPoint(0, 0), QPoint(15, 15), QPoint(16, 0), QPoint(31, 47), QPoint(799, 599)})
+        EXPECT_EQ(shot.pixel(at), Cell(p, at.x(), at.y())) << at.x() << "," << at.y();
+}
+
+TEST_F(TransparentPaintTest, NothingToRenderShowsTheBackgroundAndTheFrame)
+{
+    SetUpData([](CVantelData& d) {
+        d.m_width = 0;
+        d.m_height = 300;
+        d.m_type = Radial;
+    });
+    StartAt100();
+    const QImage shot = Grab();
+    EXPECT_EQ(shot.pixel(400, 150), Cell(patterns.Current(), 400, 150));
+}
+
+// Writes pictures of the canvas for a person to look at when
+// LUMORA_CANVAS_SHOTS names a folder.
+TEST_F(TransparentPaintTest, Screenshots)
+{
+    const char* dir = std::getenv("LUMORA_CANVAS_SHOTS");
+    if (!dir)
+        GTEST_SKIP() << "set LUMORA_CANVAS_SHOTS to a folder to write screenshots";
+    QDir().mkpath(dir);
+    const auto save = [&](const char* name) { view->grab().save(QString(dir) + "/" + name + ".png"); };
+    SetUpData([](CVantelData& d) {
+        d.m_type = Radial;
+        d.m_points = {{0.0f, 0xFFFFFFFFu, 0}, {60.0f, 0x80FF8000u, 0}, {100.0f, 0x000040FFu, 0}};
+    });
+    StartAt100();
+    save("radial-100");
+    Canvas().SetZoom(37.0f, -2, -2, true);
+    save("radial-37");
+    Canvas().SetZoom(800.0f, -2, -2, true);
+    Hover(400, 300);
+    save("radial-800");
+    Canvas().SetZoom(100.0f, -2, -2, true);
+    Hover(50, 50);
+    Press(250, 150);
+    DragMove(450, 250);
+    DragMove(550, 480);
+    save("radial-drawing-ellipse");
+    Release(550, 480);
+    Press(600, 150);
+    DragMove(700, 160);
+    save("resize-drag");
+    Release(700, 160);
+    SetUpData([](CVantelData& d) {
+        d.m_type = Diagonal;
+        d.m_points = {{0.0f, 0xFF204060u, 0}, {100.0f, 0xFFF0E0A0u, 0}};
+    });
+    Hover(100, 100);
+    Press(300, 200);
+    DragMove(450, 320);
+    DragMove(520, 400);
+    save("diagonal-drawing-line");
+    Release(520, 400);
+    save("diagonal-after");
+    CCanvasCursors::CrossHairPixmap().scaled(256, 256).save(QString(dir) + "/cross-hair-x8.png");
+}

@@ -1,0 +1,171 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "CanvasFixture.h"
+#include "canvas/CBackgroundChangedEvent.h"
+#include "canvas/CUpDownCtrl.h"
+
+using namespace lumora;
+
+namespace {
+
+// A widget elsewhere in the window that counts the pattern notifications.
+class PatternProbe : public QWidget {
+public:
+    using QWidget::QWidget;
+    int received = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == CBackgroundChangedEvent::Type())
+            ++received;
+        return QWidget::event(e);
+    }
+};
+
+}  // namespace
+
+class ViewBarTest : public CanvasFixture {
+protected:
+    ViewBarTest()
+    {
+        view->OnInitialUpdate();
+        host.activateWindow();
+        Combo()->setFocus();
+        QApplication::processEvents();
+    }
+    QComboBox* Combo() { return Bar().ZoomCombo(); }
+    void Type(const char* keys) { QTest::keyClicks(Combo()->lineEdit(), keys); }
+    void ClearBox()
+    {
+        Combo()->lineEdit()->selectAll();
+        QTest::keyClick(Combo()->lineEdit(), Qt::Key_Backspace);
+    }
+};
+
+TEST_F(ViewBarTest, StartsAt100PercentWithTheItemsAndTheMediumPattern)
+{
+    ASSERT_EQ(Combo()->count(), 2);
+    EXPECT_EQ(Combo()->itemText(0), "等倍");
+    EXPECT_EQ(Combo()->itemText(1), "自動");
+    EXPECT_EQ(Combo()->currentText(), "100.000000");
+    QComboBox* patternsBox = Bar().PatternCombo();
+    ASSERT_EQ(patternsBox->count(), 6);
+    EXPECT_EQ(patternsBox->itemText(0), "明");
+    EXPECT_EQ(patternsBox->currentText(), "中");
+}
+
+TEST_F(ViewBarTest, TypingZoomsAtEachKeystrokeAndFocusLossWritesTheNumberBack)
+{
+    // Large enough that no zoom below runs into the ends of the scroll area.
+    SetUpData([](CVantelData& d) { d.m_width = d.m_height = 40000; });
+    ClearBox();
+    const std::pair<char, float> steps[] = {{'2', 2.0f}, {'5', 25.0f}, {'0', 250.0f}};
+    for (const auto& [key, zoom] : steps) {
+        const PointF centre = Canvas().ClientToImage(400, 300);
+        QTest::keyClick(Combo()->lineEdit(), key);
+        EXPECT_FLOAT_EQ(Canvas().Zoom(), zoom);
+        // Zoomed about the client centre, up to the whole scroll pixel.
+        EXPECT_NEAR(Canvas().ClientToImage(400, 300).x, centre.x, 100.0f / zoom);
+        EXPECT_NEAR(Canvas().ClientToImage(400, 300).y, centre.y, 100.0f / zoom);
+    }
+    EXPECT_EQ(Combo()->currentText(), "250");
+    Canvas().setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(Combo()->currentText(), "250.000000");
+}
+
+TEST_F(ViewBarTest, TypedValuesHaveNoPresetLimitsAndAllowBlanksAndTrailingText)
+{
+    struct Case {
+        const char* text;
+        float zoom;
+    };
+    for (const Case& c : {Case{"5000", 5000.0f}, Case{"2.5", 2.5f}, Case{"  70", 70.0f}, Case{"12%", 12.0f},
+                          Case{"1e2", 100.0f}}) {
+        ClearBox();
+        Type(c.text);
+        EXPECT_FLOAT_EQ(Canvas().Zoom(), c.zoom) << c.text;
+        EXPECT_EQ(Combo()->currentText(), c.text);
+    }
+}
+
+TEST_F(ViewBarTest, TextThatIsNotAPositiveNumberIsIgnoredUntilFocusLeaves)
+{
+    Canvas().SetZoom(150.0f, -1, -1, true);
+    for (const char* text : {"abc", "0", "-5", "", "."}) {
+        ClearBox();
+        Type(text);
+        EXPECT_FLOAT_EQ(Canvas().Zoom(), 150.0f) << text;
+    }
+    Canvas().setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(Combo()->currentText(), "150.000000");
+}
+
+TEST_F(ViewBarTest, ChoosingAnItemSetsTheZoomAndTheNumberReplacesTheItemTextLater)
+{
+    SetClientSize(300, 250);
+    Canvas().SetZoom(300.0f, 10, 10, true);
+    Combo()->setCurrentIndex(1);
+    emit Combo()->activated(1);
+    EXPECT_FLOAT_EQ(Canvas().Zoom(), (240.0f) * 100.0f / 400.0f);  // fit: (250 - 10) / 400
+    EXPECT_EQ(Canvas().ScrollX(), (Canvas().AreaWidth() - 300) / 2);
+    EXPECT_EQ(Canvas().ScrollY(), (Canvas().AreaHeight() - 250) / 2);
+    Combo()->setEditText("自動");  // what the combo box shows until it has finished
+    QApplication::processEvents();
+    EXPECT_EQ(Combo()->currentText(), "60.000000");
+
+    Combo()->setCurrentIndex(0);
+    emit Combo()->activated(0);
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(Canvas().Zoom(), 100.0f);
+    EXPECT_EQ(Combo()->currentText(), "100.000000");
+}
+
+TEST_F(ViewBarTest, FitInALargePaneIs100PercentCentred)
+{
+    SetClientSize(1000, 900);
+    emit Combo()->activated(1);
+    EXPECT_FLOAT_EQ(Canvas().Zoom(), 100.0f);
+    EXPECT_EQ(Canvas().ScrollX(), (Canvas().AreaWidth() - 1000) / 2);
+}
+
+TEST_F(ViewBarTest, UpDownStepsTheZoomByFivePercent)
+{
+    CUpDownCtrl* spin = Bar().ZoomSpin();
+    for (int i = 0; i < 10; ++i)
+        spin->UpButton()->click();
+    EXPECT_NEAR(Canvas().Zoom(), 162.89, 0.005);
+    spin->DownButton()->click();
+    EXPECT_NEAR(Canvas().Zoom(), 162.89 / 1.05, 0.005);
+    EXPECT_EQ(Combo()->currentText(), QString::asprintf("%f", double(Canvas().Zoom())));
+}
+
+TEST_F(ViewBarTest, ChoosingAPatternStoresItAndReachesEveryWindowOfTheFrame)
+{
+    auto* probe = new PatternProbe(&host);
+    auto* nested = new PatternProbe(probe);
+    Bar().PatternCombo()->setCurrentIndex(2);
+    emit Bar().PatternCombo()->activated(2);
+    EXPECT_EQ(patterns.Index(), 2);
+    EXPECT_EQ(probe->received, 1);
+    EXPECT_EQ(nested->received, 1);
+}
+
+TEST_F(ViewBarTest, ChoosingDarkRepaintsTheBackgroundInDarkCells)
+{
+    SetUpData([](CVantelData& d) { d.m_width = 20; });  // leave the corners free
+    Bar().PatternCombo()->setCurrentIndex(2);
+    emit Bar().PatternCombo()->activated(2);
+    const QImage shot = Grab();
+    const BackgroundPattern& dark = *patterns.Patterns()[2];
+    EXPECT_EQ(shot.pixel(0, 0), PatternColorToArgb(dark.color1));
+    EXPECT_EQ(shot.pixel(16, 0), PatternColorToArgb(dark.color2));
+    EXPECT_EQ(shot.pixel(16, 16), PatternColorToArgb(dark.color1));
+    EXPECT_EQ(shot.pixel(15, 31), PatternColorToArgb(dark.color2));
+}

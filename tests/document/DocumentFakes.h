@@ -1,0 +1,135 @@
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "document/IDocView.h"
+#include "document/IDocumentUi.h"
+#include "model/Bitmap.h"
+#include "model/GradientPoint.h"
+
+namespace lumora {
+
+inline bool operator==(const GradientPoint& a, const GradientPoint& b)
+{
+    return a.position == b.position && a.color == b.color && a.flags == b.flags;
+}
+
+inline std::ostream& operator<<(std::ostream& os, const GradientPoint& p)
+{
+    return os << "{" << p.position << ", " << std::hex << p.color << std::dec << ", " << p.flags << "}";
+}
+
+}  // namespace lumora
+
+// One log shared by the fake UI and the fake views, so that tests see the
+// order of everything the document does.
+using EventLog = std::vector<std::string>;
+
+// Records every call; answers dialogs and prompts from a script.
+class FakeDocumentUi : public lumora::IDocumentUi {
+public:
+    explicit FakeDocumentUi(EventLog& log) : m_log(log) {}
+
+    // Script: answers in call order. A missing dialog answer cancels; a
+    // missing prompt answer is Cancel.
+    std::deque<std::optional<std::string>> dialogAnswers;
+    std::deque<SaveChangesAnswer> promptAnswers;
+
+    std::vector<SaveDialogRequest> dialogs;
+    std::vector<std::string> warnings;
+    std::vector<std::string> prompts;
+    int titleChanges = 0;
+    int waitDepth = 0;
+    int maxWaitDepth = 0;
+
+    struct Clipboard {
+        std::shared_ptr<lumora::Bitmap> picture;  // a copy of what was placed
+        std::optional<std::string> file;
+    };
+    std::vector<Clipboard> clipboardPlacements;
+
+    std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override
+    {
+        m_log.push_back("dialog");
+        dialogs.push_back(request);
+        if (dialogAnswers.empty())
+            return std::nullopt;
+        auto answer = dialogAnswers.front();
+        dialogAnswers.pop_front();
+        return answer;
+    }
+    void ShowWarning(const std::string& text) override
+    {
+        m_log.push_back("warning:" + text);
+        warnings.push_back(text);
+    }
+    SaveChangesAnswer AskSaveChanges(const std::string& text) override
+    {
+        m_log.push_back("prompt");
+        prompts.push_back(text);
+        if (promptAnswers.empty())
+            return SaveChangesAnswer::Cancel;
+        const SaveChangesAnswer answer = promptAnswers.front();
+        promptAnswers.pop_front();
+        return answer;
+    }
+    void BeginWaitCursor() override
+    {
+        m_log.push_back("wait+");
+        maxWaitDepth = std::max(maxWaitDepth, ++waitDepth);
+    }
+    void EndWaitCursor() override
+    {
+        m_log.push_back("wait-");
+        --waitDepth;
+    }
+    void PlaceOnClipboard(const lumora::Bitmap* whiteBacked, const std::string* pngFile) override
+    {
+        m_log.push_back("clipboard");
+        Clipboard c;
+        if (whiteBacked) {
+            c.picture = lumora::Bitmap::Create(whiteBacked->Width(), whiteBacked->Height(), whiteBacked->HasAlpha());
+            std::copy(whiteBacked->Pixels(), whiteBacked->Pixels() + whiteBacked->PixelCount(), c.picture->Pixels());
+        }
+        if (pngFile)
+            c.file = *pngFile;
+        clipboardPlacements.push_back(c);
+    }
+    void TitleChanged() override
+    {
+        m_log.push_back("title");
+        ++titleChanges;
+    }
+
+private:
+    EventLog& m_log;
+};
+
+// A view that logs what the document tells it: "<name>:store",
+// "<name>:restore", "<name>:begin", "<name>:end", "<name>:update <hint>".
+class RecordingView : public lumora::IDocView {
+public:
+    RecordingView(std::string name, EventLog& log) : m_name(std::move(name)), m_log(log) {}
+
+    std::vector<lumora::IDocView*> senders;  // sender of each OnUpdate
+
+    void OnUpdate(lumora::IDocView* sender, lumora::UpdateHint hint) override
+    {
+        senders.push_back(sender);
+        m_log.push_back(m_name + ":update " + std::to_string(hint));
+    }
+    void OnStoreFocus() override { m_log.push_back(m_name + ":store"); }
+    void OnRestoreFocus() override { m_log.push_back(m_name + ":restore"); }
+    void OnEditBegin() override { m_log.push_back(m_name + ":begin"); }
+    void OnEditEnd() override { m_log.push_back(m_name + ":end"); }
+
+private:
+    std::string m_name;
+    EventLog& m_log;
+};

@@ -1,0 +1,191 @@
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DocumentFakes.h"
+#include "document/CVantelDoc.h"
+#include "model/ProjectFile.h"
+#include "model/StartingGradient.h"
+#include "model/ScratchDir.h"
+
+using namespace lumora;
+
+namespace {
+
+const std::string M8 = "拡張子.vantelproj以外のファイルはプロジェクトとして開けません。";
+const std::string kOpenFailed = "ドキュメントを開くことに失敗しました。";
+
+// A saved project: radial, 3 points, 40 x 30.
+std::string SavedProject()
+{
+    CVantelData d;
+    d.m_width = 40;
+    d.m_height = 30;
+    d.m_type = Radial;
+    d.m_center = PointF{3, 4};
+    d.m_points = {{0, 0xFF000000u, 0}, {40, 0x80FF0000u, GPF_SELECTED}, {100, 0xFFFFFFFFu, 0}};
+    ScratchDir tmp;
+    ProjectFile::Save(tmp.Path("p"), d);
+    return ReadAll(tmp.Path("p"));
+}
+
+class OpenFixture : public ::testing::Test {
+protected:
+    OpenFixture()
+    {
+        doc.AddView(&pane);
+        doc.AddView(&view);
+        doc.OnNewDocument();
+        doc.ChangeGradientType(Diagonal);  // something to discard
+        log.clear();
+        pane.senders.clear();
+    }
+
+    CVantelData& Current() { return *doc.GetCurrent(); }
+
+    void ExpectFreshUntitled()
+    {
+        EXPECT_EQ(doc.GetTitle(), "無題");
+        EXPECT_EQ(doc.GetPathName(), "");
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_FALSE(doc.CanUndo());
+        EXPECT_EQ(Current().m_type, TopToBottom);
+        EXPECT_EQ(Current().m_points, StartingGradient::Points());
+    }
+
+    ScratchDir dir;
+    EventLog log;
+    FakeDocumentUi ui{log};
+    RecordingView pane{"P", log};
+    RecordingView view{"G", log};
+    CVantelDoc doc{ui};
+};
+
+TEST_F(OpenFixture, GoodProjectOpensUnmodifiedWithItsPath)
+{
+    const std::string path = dir.Path("sky.png.vantelproj");
+    WriteAll(path, SavedProject());
+    EXPECT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(ui.warnings.empty());
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(doc.GetTitle(), "sky.png.vantelproj");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.CanUndo()) << "the history starts again";
+    EXPECT_EQ(doc.History().Size(), 1);
+    EXPECT_EQ(Current().m_type, Radial);
+    EXPECT_EQ(Current().m_width, 40);
+    EXPECT_EQ(Current().m_center.y, 4.0f);
+    ASSERT_EQ(Current().m_points.size(), 3u);
+    EXPECT_EQ(Current().m_points[1], (GradientPoint{40, 0x80FF0000u, GPF_SELECTED}));
+    EXPECT_EQ(ui.waitDepth, 0);
+    EXPECT_EQ(ui.maxWaitDepth, 1);
+    EXPECT_EQ(pane.senders.size(), 1u);
+    EXPECT_EQ(log.back(), "G:update 0");
+}
+
+TEST_F(OpenFixture, UpperCaseExtensionIsAProject)
+{
+    const std::string path = dir.Path("SKY.VantelProj");
+    WriteAll(path, SavedProject());
+    EXPECT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(Current().m_type, Radial);
+}
+
+TEST_F(OpenFixture, EmptyFileOpensAsStartingGradientWithItsPath)
+{
+    const std::string path = dir.Path("x.vantelproj");
+    WriteAll(path, "");
+    EXPECT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(ui.warnings.empty());
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(doc.GetTitle(), "x.vantelproj");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(Current().m_points, StartingGradient::Points());
+    EXPECT_EQ(Current().m_type, TopToBottom);
+}
+
+struct FailCase {
+    const char* name;
+    std::string file;                                  // name to open in the scratch folder
+    std::function<void(const std::string&)> prepare;  // makes it
+    std::string message;
+};
+
+class FailedOpen : public OpenFixture, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(FailedOpen, LeavesNewUntitledDocument)
+{
+    const FailCase& c = GetParam();
+    const std::string path = dir.Path(c.file);
+    c.prepare(path);
+    const auto contents = [&] { return std::filesystem::is_regular_file(path) ? ReadAll(path) : std::string(); };
+    const std::string before = contents();
+
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(ui.warnings, std::vector<std::string>{c.message});
+    ExpectFreshUntitled();
+    EXPECT_EQ(contents(), before) << "the file is not touched";
+    // Message first, then every view is told everything.
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 2], "P:update 0");
+    EXPECT_EQ(log[log.size() - 1], "G:update 0");
+    EXPECT_LT(std::find(log.begin(), log.end(), "warning:" + c.message) - log.begin(), ptrdiff_t(log.size() - 2));
+    EXPECT_EQ(ui.waitDepth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doc, FailedOpen,
+    ::testing::Values(
+        FailCase{"ForeignExtension", "picture.png", [](const std::string& p) { WriteAll(p, "\x89PNG...."); }, M8},
+        FailCase{"ProjectBytesUnderForeignName", "sky.vantelproj.bak",
+                 [](const std::string& p) { WriteAll(p, SavedProject()); }, M8},
+        FailCase{"TruncatedHeader", "t.vantelproj",
+                 [](const std::string& p) { WriteAll(p, SavedProject().substr(0, 30)); }, kOpenFailed},
+        FailCase{"OneByte", "t.vantelproj", [](const std::string& p) { WriteAll(p, std::string(1, '\0')); },
+                 kOpenFailed},
+        FailCase{"TruncatedInsideThePoints", "t.vantelproj",
+                 [](const std::string& p) { WriteAll(p, SavedProject().substr(0, 57 + 13 + 5)); }, kOpenFailed},
+        FailCase{"PointCountBeyondTheFile", "t.vantelproj",
+                 [](const std::string& p) {
+                     std::string bytes = SavedProject();
+                     bytes.replace(53, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+                     WriteAll(p, bytes);
+                 },
+                 kOpenFailed},
+        FailCase{"MissingFile", "missing.vantelproj", [](const std::string&) {}, kOpenFailed},
+        FailCase{"Folder", "folder.vantelproj",
+                 [](const std::string& p) { std::filesystem::create_directory(p); }, kOpenFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpenFixture, OpenDocumentFileAsksToSaveFirst)
+{
+    const std::string path = dir.Path("sky.png.vantelproj");
+    WriteAll(path, SavedProject());
+    ui.promptAnswers.push_back(IDocumentUi::SaveChangesAnswer::Cancel);
+    EXPECT_FALSE(doc.OpenDocumentFile(path));
+    EXPECT_EQ(Current().m_type, Diagonal) << "kept";
+    EXPECT_TRUE(doc.IsModified());
+
+    ui.promptAnswers.push_back(IDocumentUi::SaveChangesAnswer::No);
+    EXPECT_TRUE(doc.OpenDocumentFile(path));
+    EXPECT_EQ(Current().m_type, Radial);
+}
+
+TEST_F(OpenFixture, EditsAfterOpenAreUndoneBackToTheFile)
+{
+    const std::string path = dir.Path("sky.png.vantelproj");
+    WriteAll(path, SavedProject());
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.ChangeGradientType(LeftToRight);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), "sky.png.vantelproj");
+    doc.OnEditUndo();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(Current().m_type, Radial);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+}  // namespace

@@ -1,0 +1,403 @@
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DocumentFakes.h"
+#include "ImageReadBack.h"
+#include "document/CVantelDoc.h"
+#include "model/ProjectFile.h"
+
+using namespace lumora;
+using Answer = IDocumentUi::SaveChangesAnswer;
+
+namespace {
+
+const std::string M1 = "保存用の画像を作成できません。";
+const std::string M2 = "透明度を維持して保存するために拡張子をpngに変更してください。";
+const std::string M3 = "拡張子をpng、jpg、jpeg、bmpのいずれかにしてください。";
+const std::string M4 = "保存できませんでした。\n\n透明度を維持して保存するために拡張子はpngを指定してください。";
+const std::string M5 = "保存できませんでした。\n\n拡張子はpng、jpg、jpeg、bmpのいずれかを指定してください。";
+const std::string M6 = "画像をファイルに保存できません。";
+const std::string M7 = "プロジェクトをファイルに保存できません。";
+
+class SaveFixture : public ::testing::Test {
+protected:
+    SaveFixture()
+    {
+        doc.AddView(&pane);
+        doc.OnNewDocument();
+        // Small pictures keep the tests quick.
+        Current().m_width = 24;
+        Current().m_height = 16;
+        log.clear();
+    }
+
+    CVantelData& Current() { return *doc.GetCurrent(); }
+    void MakeTransparent() { Current().m_points[1].color = 0x804EC0BBu; }
+    // A document as if opened from that project file in the scratch folder.
+    void ProjectAt(const std::string& name) { doc.SetPathName(dir.Path(name)); }
+    void Answer(const std::string& name) { ui.dialogAnswers.push_back(dir.Path(name)); }
+
+    ScratchDir dir;
+    EventLog log;
+    FakeDocumentUi ui{log};
+    RecordingView pane{"P", log};
+    CVantelDoc doc{ui};
+};
+
+struct SaveCase {
+    const char* name;
+    std::string project;  // project file the document came from; "" for untitled
+    bool transparent;
+    bool askName;
+    std::optional<std::string> answer;  // file chosen in the dialog; nullopt cancels
+    // Expected:
+    std::vector<std::string> warnings;
+    bool dialog;
+    std::string initialName;  // in the scratch folder; "" for an empty name
+    std::string defaultExtension;
+    size_t filterCount;
+    int filterIndex;
+    bool result;
+    std::set<std::string> written;  // new files in the folder
+};
+
+class SaveRoutine : public SaveFixture, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveRoutine, DecidesMessagesDialogAndFiles)
+{
+    const SaveCase& c = GetParam();
+    if (!c.project.empty())
+        ProjectAt(c.project);
+    if (c.transparent)
+        MakeTransparent();
+    doc.ChangeGradientType(LeftToRight);  // modified
+    if (c.answer)
+        Answer(*c.answer);
+    const std::string pathBefore = doc.GetPathName();
+
+    EXPECT_EQ(doc.SaveProject(c.askName), c.result);
+
+    EXPECT_EQ(ui.warnings, c.warnings);
+    ASSERT_EQ(ui.dialogs.size(), c.dialog ? 1u : 0u);
+    if (c.dialog) {
+        const auto& d = ui.dialogs[0];
+        EXPECT_EQ(d.initialPath, c.initialName.empty() ? "" : dir.Path(c.initialName));
+        EXPECT_EQ(d.defaultExtension, c.defaultExtension);
+        EXPECT_EQ(d.filters.size(), c.filterCount);
+        EXPECT_EQ(d.filterIndex, c.filterIndex);
+    }
+    EXPECT_EQ(dir.Entries(), c.written);
+    EXPECT_EQ(ui.waitDepth, 0);
+    if (c.result) {
+        const std::string project = *std::find_if(c.written.begin(), c.written.end(), [](const std::string& n) {
+            return n.ends_with(".vantelproj");
+        });
+        EXPECT_EQ(doc.GetPathName(), dir.Path(project));
+        EXPECT_EQ(doc.GetTitle(), project);
+        EXPECT_FALSE(doc.IsModified());
+    } else {
+        EXPECT_EQ(doc.GetPathName(), pathBefore);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doc, SaveRoutine,
+    ::testing::Values(
+        SaveCase{"UntitledPlainSaveAsks", "", false, false, "sky.png",
+                 {}, true, "", "png", 4, 1, true, {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{"UntitledTransparentOffersOnlyPng", "", true, false, "sky.png",
+                 {}, true, "", "png", 2, 1, true, {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{"PlainSaveWritesAtOnce", "x.png.vantelproj", false, false, std::nullopt,
+                 {}, false, "", "", 0, 0, true, {"x.png", "x.png.vantelproj"}},
+        SaveCase{"PlainSaveOfTransparentPngWritesAtOnce", "x.png.vantelproj", true, false, std::nullopt,
+                 {}, false, "", "", 0, 0, true, {"x.png", "x.png.vantelproj"}},
+        SaveCase{"PlainSaveBmp", "x.bmp.vantelproj", false, false, std::nullopt,
+                 {}, false, "", "", 0, 0, true, {"x.bmp", "x.bmp.vantelproj"}},
+        SaveCase{"PlainSaveUpperCaseJpeg", "x.JPEG.vantelproj", false, false, std::nullopt,
+                 {}, false, "", "", 0, 0, true, {"x.JPEG", "x.JPEG.vantelproj"}},
+        SaveCase{"TransparentJpgProjectWarnsAndOffersPng", "sky.jpg.vantelproj", true, false, "sky.png",
+                 {M2}, true, "sky.png", "png", 2, 1, true, {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{"SaveAsOfTransparentJpgOffersPngWithoutWarning", "sky.jpg.vantelproj", true, true, "sky.png",
+                 {}, true, "sky.png", "png", 2, 1, true, {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{"ProjectWithoutImageExtensionWarnsM3", "pic.vantelproj", false, false, "pic.png",
+                 {M3}, true, "pic.png", "png", 4, 1, true, {"pic.png", "pic.png.vantelproj"}},
+        SaveCase{"TransparentProjectWithoutImageExtensionWarnsM2", "pic.vantelproj", true, false, "pic.png",
+                 {M2}, true, "pic.png", "png", 2, 1, true, {"pic.png", "pic.png.vantelproj"}},
+        SaveCase{"UnknownImageExtensionWarnsM3", "x.gif.vantelproj", false, false, std::nullopt,
+                 {M3}, true, "x.png", "png", 4, 1, false, {}},
+        SaveCase{"SaveAsOfJpgSelectsJpgFilter", "x.jpg.vantelproj", false, true, "y.jpg",
+                 {}, true, "x.jpg", "jpg", 4, 2, true, {"y.jpg", "y.jpg.vantelproj"}},
+        SaveCase{"SaveAsOfJpegSelectsJpgFilter", "x.jpeg.vantelproj", false, true, std::nullopt,
+                 {}, true, "x.jpeg", "jpeg", 4, 2, false, {}},
+        SaveCase{"SaveAsOfBmpSelectsBmpFilter", "x.bmp.vantelproj", false, true, std::nullopt,
+                 {}, true, "x.bmp", "bmp", 4, 3, false, {}},
+        SaveCase{"SaveAsOfTransparentUpperCasePng", "x.PNG.vantelproj", true, true, std::nullopt,
+                 {}, true, "x.PNG", "png", 2, 1, false, {}},
+        SaveCase{"CancelledDialogWritesNothing", "", false, false, std::nullopt,
+                 {}, true, "", "png", 4, 1, false, {}},
+        SaveCase{"ChosenGifIsRefusedWithM5", "", false, true, "x.gif",
+                 {M5}, true, "", "png", 4, 1, false, {}},
+        SaveCase{"ChosenNameWithoutExtensionIsRefusedWithM5", "", false, true, "x",
+                 {M5}, true, "", "png", 4, 1, false, {}},
+        SaveCase{"TransparentChosenJpgIsRefusedWithM4", "", true, true, "x.jpg",
+                 {M4}, true, "", "png", 2, 1, false, {}},
+        SaveCase{"ChosenProjectNameIsSplitAgain", "", false, true, "sky.png.vantelproj",
+                 {}, true, "", "png", 4, 1, true, {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{"ChosenProjectNameInUpperCase", "", true, true, "sky.png.VANTELPROJ",
+                 {}, true, "", "png", 2, 1, true, {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{"ChosenBareProjectNameHasNoImageExtension", "", false, true, "sky.vantelproj",
+                 {M5}, true, "", "png", 4, 1, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFixture, WrittenFilesReadBackAsTheModelAndThePicture)
+{
+    MakeTransparent();
+    Current().m_type = Diagonal;
+    Answer("sky.png");
+    ASSERT_TRUE(doc.SaveProject(false));
+
+    CVantelData loaded;
+    ASSERT_EQ(ProjectFile::Load(dir.Path("sky.png.vantelproj"), loaded), ProjectFile::LoadResult::Ok);
+    EXPECT_EQ(loaded.m_width, 24);
+    EXPECT_EQ(loaded.m_type, Diagonal);
+    EXPECT_EQ(loaded.m_points, Current().m_points);
+
+    const DecodedPng png = ReadPng(dir.Path("sky.png"));
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.colorType, 6) << "alpha kept";
+    const auto rendered = Current().Render();
+    ASSERT_EQ(png.pixels.size(), rendered->PixelCount());
+    EXPECT_TRUE(std::equal(png.pixels.begin(), png.pixels.end(), rendered->Pixels()));
+}
+
+TEST_F(SaveFixture, EncoderFollowsTheExtensionWhateverItsCase)
+{
+    for (const std::string name : {"a.png", "b.JPG", "c.jpeg", "d.Bmp"}) {
+        Answer(name);
+        ASSERT_TRUE(doc.SaveProject(true)) << name;
+    }
+    EXPECT_EQ(ImageKind(dir.Path("a.png")), "png");
+    EXPECT_EQ(ImageKind(dir.Path("b.JPG")), "jpeg");
+    EXPECT_EQ(ImageKind(dir.Path("c.jpeg")), "jpeg");
+    EXPECT_EQ(ImageKind(dir.Path("d.Bmp")), "bmp");
+    EXPECT_EQ(ReadAll(dir.Path("d.Bmp.vantelproj")).size(), 57u + 13u * 2u);
+}
+
+TEST_F(SaveFixture, ZeroSizeShowsM1BeforeAnyDialog)
+{
+    Current().m_width = 0;
+    EXPECT_FALSE(doc.SaveProject(false));
+    EXPECT_EQ(ui.warnings, std::vector<std::string>{M1});
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_TRUE(dir.Entries().empty());
+    EXPECT_EQ(log.front(), "wait+");
+    EXPECT_EQ(ui.waitDepth, 0);
+}
+
+TEST_F(SaveFixture, SavingOtherFormatLeavesOldImageAndProjectUntouched)
+{
+    WriteAll(dir.Path("sky.jpg"), "old image");
+    WriteAll(dir.Path("sky.jpg.vantelproj"), "old project");
+    ProjectAt("sky.jpg.vantelproj");
+    MakeTransparent();
+    Answer("sky.png");
+    ASSERT_TRUE(doc.SaveProject(false));
+    EXPECT_EQ(ReadAll(dir.Path("sky.jpg")), "old image");
+    EXPECT_EQ(ReadAll(dir.Path("sky.jpg.vantelproj")), "old project");
+    EXPECT_EQ(doc.GetPathName(), dir.Path("sky.png.vantelproj"));
+}
+
+// A project file without write permission is refused by its mode bits, so
+// this holds for root as well: AtomicFile treats a file that carries no
+// write bit as write-protected whoever runs the program.
+TEST_F(SaveFixture, ReadOnlyProjectWritesImageThenRefusesWithM7)
+{
+    WriteAll(dir.Path("x.png.vantelproj"), "old project");
+    ASSERT_EQ(chmod(dir.Path("x.png.vantelproj").c_str(), 0444), 0);
+    ProjectAt("x.png.vantelproj");
+    doc.ChangeGradientType(Radial);
+
+    EXPECT_FALSE(doc.SaveProject(false));
+    EXPECT_EQ(ui.warnings, std::vector<std::string>{M7});
+    EXPECT_EQ(ImageKind(dir.Path("x.png")), "png");
+    EXPECT_EQ(ReadAll(dir.Path("x.png.vantelproj")), "old project");
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{"x.png", "x.png.vantelproj"})) << "no temporary file left";
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.History().SavedIndex() == doc.History().CurrentIndex());
+}
+
+TEST_F(SaveFixture, MissingFolderFailsImageAndProject)
+{
+    ProjectAt("gone/x.png.vantelproj");
+    doc.ChangeGradientType(Radial);
+    EXPECT_FALSE(doc.SaveProject(false));
+    EXPECT_EQ(ui.warnings, (std::vector<std::string>{M6, M7}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), dir.Path("gone/x.png.vantelproj"));
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(SaveFixture, ImageFailureAloneStillSavesTheProject)
+{
+    std::filesystem::create_directory(dir.Path("x.png"));  // the image cannot replace a folder
+    Answer("x.png");
+    doc.ChangeGradientType(Radial);
+    EXPECT_FALSE(doc.SaveProject(false));
+    EXPECT_EQ(ui.warnings, std::vector<std::string>{M6});
+    EXPECT_EQ(doc.GetPathName(), dir.Path("x.png.vantelproj"));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{"x.png", "x.png.vantelproj"}));
+}
+
+TEST_F(SaveFixture, FailedSaveKeepsTheGoodFilesWhole)
+{
+    Answer("x.png");
+    ASSERT_TRUE(doc.SaveProject(false));
+    const std::string image = ReadAll(dir.Path("x.png"));
+    const std::string project = ReadAll(dir.Path("x.png.vantelproj"));
+    ASSERT_EQ(chmod(dir.Path("x.png").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.Path("x.png.vantelproj").c_str(), 0444), 0);
+    doc.AddPoint(50, 0xFF112233u);
+    EXPECT_FALSE(doc.SaveProject(false));
+    EXPECT_EQ(ui.warnings, (std::vector<std::string>{M6, M7}));
+    EXPECT_EQ(ReadAll(dir.Path("x.png")), image);
+    EXPECT_EQ(ReadAll(dir.Path("x.png.vantelproj")), project);
+    EXPECT_EQ(dir.Entries().size(), 2u);
+}
+
+TEST_F(SaveFixture, ModifiedStateAcrossEditsUndoRedoAndSaves)
+{
+    ProjectAt("x.png.vantelproj");
+    doc.ChangeGradientType(Radial);
+    ASSERT_TRUE(doc.SaveProject(false));
+    EXPECT_FALSE(doc.IsModified());
+    doc.OnEditUndo();
+    EXPECT_TRUE(doc.IsModified());
+    doc.OnEditRedo();
+    EXPECT_FALSE(doc.IsModified()) << "back at the saved state";
+
+    // Save after undo: the saved state is the earlier one.
+    doc.ChangeGradientType(Diagonal);
+    doc.OnEditUndo();
+    ASSERT_TRUE(doc.SaveProject(false));
+    EXPECT_FALSE(doc.IsModified());
+    doc.OnEditRedo();
+    EXPECT_TRUE(doc.IsModified());
+    doc.OnEditUndo();
+    EXPECT_FALSE(doc.IsModified());
+
+    // An edit after undoing past the saved state drops it for good.
+    doc.OnEditUndo();
+    doc.ChangeGradientType(LeftToRight);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(doc.IsModified());
+        doc.OnEditUndo();
+    }
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(doc.SaveProject(false));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(SaveFixture, SuccessfulSaveRebuildsCaption)
+{
+    doc.ChangeGradientType(Radial);
+    Answer("sky.png");
+    ui.titleChanges = 0;
+    ASSERT_TRUE(doc.SaveProject(false));
+    EXPECT_GE(ui.titleChanges, 1);
+    EXPECT_EQ(log.back(), "title");
+    EXPECT_EQ(doc.GetTitle(), "sky.png.vantelproj");
+}
+
+TEST_F(SaveFixture, SaveModifiedDoesNotAskForUnmodifiedDocument)
+{
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(ui.prompts.empty());
+}
+
+struct PromptCase {
+    const char* name;
+    bool untitled;
+    Answer answer;
+    std::optional<std::string> dialogAnswer;
+    bool result;
+    size_t dialogs;
+    bool written;
+};
+
+class SavePrompt : public SaveFixture, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(SavePrompt, FollowsTheAnswer)
+{
+    const PromptCase& c = GetParam();
+    if (!c.untitled)
+        ProjectAt("x.png.vantelproj");
+    doc.ChangeGradientType(Radial);
+    ui.promptAnswers.push_back(c.answer);
+    if (c.dialogAnswer)
+        Answer(*c.dialogAnswer);
+    EXPECT_EQ(doc.SaveModified(), c.result);
+    EXPECT_EQ(ui.prompts, std::vector<std::string>{"変更を保存しますか？"});
+    EXPECT_EQ(ui.dialogs.size(), c.dialogs);
+    EXPECT_EQ(!dir.Entries().empty(), c.written);
+    EXPECT_EQ(doc.IsModified(), !c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doc, SavePrompt,
+    ::testing::Values(PromptCase{"CancelKeepsTheDocument", false, Answer::Cancel, std::nullopt, false, 0, false},
+                      PromptCase{"NoDiscards", false, Answer::No, std::nullopt, true, 0, false},
+                      PromptCase{"YesSavesWithoutDialog", false, Answer::Yes, std::nullopt, true, 0, true},
+                      PromptCase{"YesOnUntitledAsks", true, Answer::Yes, "sky.png", true, 1, true},
+                      PromptCase{"YesOnUntitledThenCancel", true, Answer::Yes, std::nullopt, false, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFixture, FileNewAsksFirstAndStaysOnCancel)
+{
+    doc.ChangeGradientType(Radial);
+    ui.promptAnswers.push_back(Answer::Cancel);
+    EXPECT_FALSE(doc.OnFileNew());
+    EXPECT_EQ(doc.CheckedGradientType(), int32_t(Radial));
+
+    ui.promptAnswers.push_back(Answer::No);
+    log.clear();
+    EXPECT_TRUE(doc.OnFileNew());
+    EXPECT_EQ(doc.CheckedGradientType(), int32_t(TopToBottom));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(log.back(), "P:update 0");
+}
+
+TEST(SaveFilters, DescriptionsAndPatternsInOrder)
+{
+    EventLog log;
+    FakeDocumentUi ui(log);
+    CVantelDoc doc(ui);
+    doc.OnNewDocument();
+    doc.SaveProject(true);  // opaque: cancelled dialog
+    doc.GetCurrent()->m_points[0].color = 0x00FFFFFFu;
+    doc.SaveProject(true);  // transparent
+    ASSERT_EQ(ui.dialogs.size(), 2u);
+    using Filter = IDocumentUi::FileFilter;
+    const auto same = [](const std::vector<Filter>& got, const std::vector<Filter>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].description, want[i].description);
+            EXPECT_EQ(got[i].patterns, want[i].patterns);
+        }
+    };
+    same(ui.dialogs[0].filters, {{"pngファイル (*.png)", {"*.png"}},
+                                 {"jpgファイル (*.jpg;*.jpeg)", {"*.jpg", "*.jpeg"}},
+                                 {"bmpファイル (*.bmp)", {"*.bmp"}},
+                                 {"すべてのファイル (*.*)", {"*.*"}}});
+    same(ui.dialogs[1].filters, {{"pngファイル (*.png)", {"*.png"}}, {"すべてのファイル (*.*)", {"*.*"}}});
+}
+
+}  // namespace

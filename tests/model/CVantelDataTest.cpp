@@ -1,0 +1,212 @@
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/CVantelData.h"
+
+using namespace lumora;
+
+namespace {
+
+uint32_t Bits(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+CVantelData WithPoints(std::vector<GradientPoint> points)
+{
+    CVantelData data;
+    data.m_points = std::move(points);
+    return data;
+}
+
+}  // namespace
+
+TEST(CVantelData, DefaultsAreUnsetGeometryAndNoPoints)
+{
+    const CVantelData d;
+    EXPECT_EQ(d.m_width, 400);
+    EXPECT_EQ(d.m_height, 400);
+    EXPECT_EQ(d.m_type, TopToBottom);
+    for (float v : {d.m_lineStart.x, d.m_lineStart.y, d.m_lineEnd.x, d.m_lineEnd.y, d.m_ellipse.x, d.m_ellipse.y,
+                    d.m_ellipse.width, d.m_ellipse.height, d.m_center.x, d.m_center.y})
+        EXPECT_EQ(Bits(v), 0xFF7FFFFFu);
+    EXPECT_TRUE(d.m_points.empty());
+    EXPECT_EQ(d.m_focusWnd, nullptr);
+}
+
+TEST(CVantelData, BuildStopsTable)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<GradientPoint> points;
+        std::vector<float> positions;
+        std::vector<uint32_t> colors;
+    };
+    const Case cases[] = {
+        {"empty list renders white", {}, {0.0f, 1.0f}, {0xFFFFFFFF, 0xFFFFFFFF}},
+        {"single point spreads to both ends", {{50, 0xFF112233, 0}}, {0.0f, 0.5f, 1.0f},
+         {0xFF112233, 0xFF112233, 0xFF112233}},
+        {"out of range ends are clamped, nothing inserted", {{-10, 0xFF000001, 0}, {130, 0xFF000002, 0}},
+         {0.0f, 1.0f}, {0xFF000001, 0xFF000002}},
+        {"equal positions stay in list order", {{0, 1, 0}, {50, 2, 0}, {50, 3, 0}, {100, 4, 0}},
+         {0.0f, 0.5f, 0.5f, 1.0f}, {1, 2, 3, 4}},
+        {"inner points get both end stops", {{25, 5, 2}, {75, 6, 0}}, {0.0f, 0.25f, 0.75f, 1.0f}, {5, 5, 6, 6}},
+        {"NaN first position inserts nothing and clamps to 0", {{nan, 7, 0}, {100, 8, 0}}, {0.0f, 1.0f}, {7, 8}},
+        {"NaN last position still gets the closing stop at 1", {{0, 7, 0}, {nan, 8, 0}}, {0.0f, 0.0f, 1.0f},
+         {7, 8, 8}},
+        {"unsorted points are not reordered", {{80, 1, 0}, {20, 2, 0}}, {0.0f, 0.8f, 0.2f, 1.0f}, {1, 1, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVantelData data = WithPoints(c.points);
+        std::vector<float> positions{9.0f};
+        std::vector<uint32_t> colors{9};
+        EXPECT_EQ(data.BuildStops(positions, colors), int32_t(c.positions.size()));
+        EXPECT_EQ(positions, c.positions);
+        EXPECT_EQ(colors, c.colors);
+        EXPECT_EQ(data.m_points.size(), c.points.size()) << "the model is not changed";
+    }
+}
+
+TEST(CVantelData, FindSingleSelectedTable)
+{
+    struct Case {
+        std::vector<uint32_t> flags;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {{}, -1},
+        {{0, GPF_FOCUSED, 0}, -1},
+        {{0, GPF_SELECTED, GPF_SELECTED}, -1},
+        {{GPF_SELECTED, 0, GPF_SELECTED | GPF_FOCUSED}, -1},
+        {{0, 0, GPF_SELECTED | GPF_FOCUSED}, 2},
+        {{GPF_SELECTED}, 0},
+        {{GPF_FOCUSED, 0xFFFFFFF0u, 2}, 2},
+    };
+    for (const Case& c : cases) {
+        CVantelData data;
+        for (uint32_t f : c.flags)
+            data.m_points.push_back({0, 0xFF000000, f});
+        EXPECT_EQ(data.FindSingleSelected(), c.expected) << ::testing::PrintToString(c.flags);
+    }
+}
+
+TEST(CVantelData, GetLineDefaultAndStored)
+{
+    CVantelData data;
+    auto [start, end] = data.GetLine();
+    EXPECT_FLOAT_EQ(start.x, -199.5f);
+    EXPECT_FLOAT_EQ(start.y, -199.5f);
+    EXPECT_FLOAT_EQ(end.x, 200.5f);
+    EXPECT_FLOAT_EQ(end.y, 199.5f);
+
+    data.m_width = 3;
+    data.m_height = 2;
+    std::tie(start, end) = data.GetLine();
+    EXPECT_FLOAT_EQ(start.x, -1.0f);
+    EXPECT_FLOAT_EQ(start.y, -0.5f);
+    EXPECT_FLOAT_EQ(end.x, 2.0f);
+    EXPECT_FLOAT_EQ(end.y, 0.5f);
+
+    // Only the start's x decides; the rest is taken as stored, unset or not.
+    data.m_lineStart = {5.0f, UNSET_COORD};
+    data.m_lineEnd = {UNSET_COORD, 7.0f};
+    std::tie(start, end) = data.GetLine();
+    EXPECT_EQ(start.x, 5.0f);
+    EXPECT_EQ(start.y, UNSET_COORD);
+    EXPECT_EQ(end.x, UNSET_COORD);
+    EXPECT_EQ(end.y, 7.0f);
+}
+
+TEST(CVantelData, GetEllipseDefaultsAndStoredValues)
+{
+    CVantelData data;
+    RectF rect;
+    PointF center;
+    data.GetEllipse(rect, center);
+    EXPECT_NEAR(rect.x, -282.84f, 0.01f);
+    EXPECT_NEAR(rect.y, -282.84f, 0.01f);
+    EXPECT_NEAR(rect.width, 565.69f, 0.01f);
+    EXPECT_NEAR(rect.height, 565.69f, 0.01f);
+    EXPECT_EQ(center.x, 0.0f);
+    EXPECT_EQ(center.y, 0.0f);
+
+    // Keeps the image's aspect ratio.
+    data.m_width = 200;
+    data.m_height = 100;
+    data.GetEllipse(rect, center);
+    EXPECT_NEAR(rect.width, 282.84f, 0.01f);
+    EXPECT_NEAR(rect.height, 141.42f, 0.01f);
+
+    // A stored rectangle carries the centre along.
+    data.m_ellipse = {10, 20, 100, 50};
+    data.GetEllipse(rect, center);
+    EXPECT_EQ(rect.x, 10.0f);
+    EXPECT_EQ(rect.height, 50.0f);
+    EXPECT_EQ(center.x, 60.0f);
+    EXPECT_EQ(center.y, 45.0f);
+
+    // A stored centre wins, even NaN.
+    data.m_center = {std::nanf(""), 3.0f};
+    data.GetEllipse(rect, center);
+    EXPECT_TRUE(std::isnan(center.x));
+    EXPECT_EQ(center.y, 3.0f);
+}
+
+TEST(CVantelData, GetEllipseOfZeroWidthIsFinite)
+{
+    CVantelData data;
+    data.m_width = 0;
+    RectF rect;
+    PointF center;
+    data.GetEllipse(rect, center);
+    EXPECT_TRUE(std::isfinite(rect.width) && std::isfinite(rect.height));
+    EXPECT_EQ(center.x, 0.0f);
+    EXPECT_EQ(center.y, 0.0f);
+}
+
+TEST(CVantelData, HasTransparencyTable)
+{
+    struct Case {
+        std::vector<uint32_t> colors;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{0xFFFFFFFF, 0xFF000000, 0xFF4EC0BB}, false},
+        {{0xFFFFFFFF, 0xFE000000}, true},
+        {{0x00FFFFFF}, true},
+        {{0x80FFFFFF, 0xFF000000}, true},
+    };
+    for (const Case& c : cases) {
+        CVantelData data;
+        for (uint32_t color : c.colors)
+            data.m_points.push_back({0, color, 0});
+        EXPECT_EQ(data.HasTransparency(), c.expected) << ::testing::PrintToString(c.colors);
+    }
+}
+
+TEST(CVantelData, CopyIsDeepAndComplete)
+{
+    CVantelData a;
+    a.m_width = 7;
+    a.m_points = {{1, 2, 3}};
+    a.m_focusWnd = &a;
+    a.m_focusSelStart = 4;
+    a.m_focusSelEnd = 5;
+    CVantelData b(a);
+    b.m_points[0].color = 99;
+    EXPECT_EQ(a.m_points[0].color, 2u);
+    EXPECT_EQ(b.m_width, 7);
+    EXPECT_EQ(b.m_focusWnd, &a);
+    EXPECT_EQ(b.m_focusSelStart, 4);
+    EXPECT_EQ(b.m_focusSelEnd, 5);
+}

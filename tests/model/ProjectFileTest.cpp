@@ -1,0 +1,302 @@
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/CVantelData.h"
+#include "model/ProjectFile.h"
+#include "model/StartingGradient.h"
+#include "model/ScratchDir.h"
+
+using namespace lumora;
+using Result = ProjectFile::LoadResult;
+
+namespace {
+
+// Little-endian byte builder for hand-made project files.
+class Bytes {
+public:
+    Bytes& U8(uint8_t v) { m_s.push_back(char(v)); return *this; }
+    Bytes& U32(uint32_t v) { for (int i = 0; i < 4; ++i) U8(uint8_t(v >> (8 * i))); return *this; }
+    Bytes& I32(int32_t v) { return U32(uint32_t(v)); }
+    Bytes& F32(float v) { uint32_t u; std::memcpy(&u, &v, 4); return U32(u); }
+    Bytes& Raw(const std::string& s) { m_s += s; return *this; }
+    const std::string& str() const { return m_s; }
+private:
+    std::string m_s;
+};
+
+struct Header {
+    uint8_t version = 0;
+    int32_t width = 400, height = 400, type = 0;
+    float geometry[10] = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX,
+                          -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+    int32_t count = 0;
+};
+
+Bytes HeaderBytes(const Header& h)
+{
+    Bytes b;
+    b.U8(h.version).I32(h.width).I32(h.height).I32(h.type);
+    for (float g : h.geometry)
+        b.F32(g);
+    b.I32(h.count);
+    return b;
+}
+
+Bytes& PointBytes(Bytes& b, const GradientPoint& p, uint8_t version = 0)
+{
+    return b.U8(version).F32(p.position).U32(p.color).U32(p.flags);
+}
+
+uint32_t Bits(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+std::vector<uint32_t> GeometryBits(const CVantelData& d)
+{
+    return {Bits(d.m_lineStart.x), Bits(d.m_lineStart.y), Bits(d.m_lineEnd.x),  Bits(d.m_lineEnd.y),
+            Bits(d.m_ellipse.x),   Bits(d.m_ellipse.y),   Bits(d.m_ellipse.width), Bits(d.m_ellipse.height),
+            Bits(d.m_center.x),    Bits(d.m_center.y)};
+}
+
+// Every stored member, bit for bit.
+void ExpectSameStoredMembers(const CVantelData& a, const CVantelData& b)
+{
+    EXPECT_EQ(a.m_width, b.m_width);
+    EXPECT_EQ(a.m_height, b.m_height);
+    EXPECT_EQ(int32_t(a.m_type), int32_t(b.m_type));
+    EXPECT_EQ(GeometryBits(a), GeometryBits(b));
+    ASSERT_EQ(a.m_points.size(), b.m_points.size());
+    for (size_t i = 0; i < a.m_points.size(); ++i) {
+        EXPECT_EQ(Bits(a.m_points[i].position), Bits(b.m_points[i].position)) << "point " << i;
+        EXPECT_EQ(a.m_points[i].color, b.m_points[i].color) << "point " << i;
+        EXPECT_EQ(a.m_points[i].flags, b.m_points[i].flags) << "point " << i;
+    }
+}
+
+CVantelData StartingModel()
+{
+    CVantelData d;
+    d.m_points = StartingGradient::Points();
+    return d;
+}
+
+// A model that no file in these tests holds, to see that failed loads leave it.
+CVantelData Sentinel()
+{
+    CVantelData d;
+    d.m_width = 123;
+    d.m_height = 45;
+    d.m_type = Radial;
+    d.m_center = {1.0f, 2.0f};
+    d.m_points = {{42.0f, 0x12345678, 2}};
+    return d;
+}
+
+const char kExample83[] =
+    "\x00"
+    "\x90\x01\x00\x00" "\x90\x01\x00\x00" "\x00\x00\x00\x00"
+    "\xFF\xFF\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F\xFF"
+    "\xFF\xFF\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F\xFF"
+    "\x02\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x03\x00\x00\x00"
+    "\x00\x00\x00\xC8\x42\xBB\xC0\x4E\xFF\x00\x00\x00\x00";
+
+}  // namespace
+
+TEST(StartingGradient, TwoPoints)
+{
+    const std::vector<GradientPoint> p = StartingGradient::Points();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].position, 0.0f);
+    EXPECT_EQ(p[0].color, 0xFFFFFFFFu);
+    EXPECT_EQ(p[0].flags, GPF_FOCUSED | GPF_SELECTED);
+    EXPECT_EQ(p[1].position, 100.0f);
+    EXPECT_EQ(p[1].color, 0xFF4EC0BBu);
+    EXPECT_EQ(p[1].flags, 0u);
+}
+
+TEST(ProjectFile, StartingModelIsThe83ByteExample)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path("a.vantelproj");
+    ASSERT_TRUE(ProjectFile::Save(path, StartingModel()));
+    EXPECT_EQ(ReadAll(path), std::string(kExample83, 83));
+
+    CVantelData loaded = Sentinel();
+    ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+    ExpectSameStoredMembers(loaded, StartingModel());
+}
+
+TEST(ProjectFile, RoundTripIsBitExact)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    CVantelData d;
+    d.m_width = -5;
+    d.m_height = INT32_MAX;
+    d.m_type = GradientType(17);
+    d.m_lineStart = {nan, -0.0f};
+    d.m_lineEnd = {inf, -inf};
+    d.m_ellipse = {-FLT_MAX, FLT_MIN, 1e-45f, 3.25f};
+    d.m_center = {-FLT_MAX, 12.5f};
+    uint32_t payloadNan = 0x7FC01234;
+    float oddNan;
+    std::memcpy(&oddNan, &payloadNan, 4);
+    d.m_points = {{100.0f, 0x00000000, 0xFFFFFFFF}, {oddNan, 0x80FF00FF, 1}, {-3.0f, 0xFFFFFFFF, 2}};
+    d.m_focusWnd = &d;
+    d.m_focusSelStart = 3;
+
+    ScratchDir dir;
+    const std::string path = dir.Path("r.vantelproj");
+    ASSERT_TRUE(ProjectFile::Save(path, d));
+    EXPECT_EQ(ReadAll(path).size(), 57u + 13u * 3u);
+    CVantelData loaded;
+    ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+    ExpectSameStoredMembers(loaded, d);
+    EXPECT_EQ(loaded.m_focusWnd, nullptr) << "the focus memo is not stored";
+    EXPECT_EQ(loaded.m_focusSelStart, 0);
+}
+
+// Every kind of damaged or odd file the reader meets, in one table: failures
+// leave the model as it was, successes take every value as stored.
+TEST(ProjectFile, ReaderSurvivesEveryMalformedFile)
+{
+    struct Case {
+        std::string name;
+        std::string bytes;
+        Result result;
+        CVantelData expected;  // for Ok
+    };
+    std::vector<Case> cases;
+
+    Bytes good = HeaderBytes(Header{.count = 2});
+    PointBytes(good, {0.0f, 0xFFFFFFFF, 3});
+    PointBytes(good, {100.0f, 0xFF4EC0BB, 0});
+    ASSERT_EQ(good.str(), std::string(kExample83, 83));
+    cases.push_back({"zero bytes", "", Result::Empty, {}});
+    for (size_t n = 1; n < good.str().size(); ++n)
+        cases.push_back({"cut to " + std::to_string(n) + " bytes", good.str().substr(0, n), Result::FormatError, {}});
+
+    auto withCount = [](int32_t count, int records) {
+        Bytes b = HeaderBytes(Header{.count = count});
+        for (int i = 0; i < records; ++i)
+            PointBytes(b, {float(i), 0xFF000000u + uint32_t(i), 0});
+        return b.str();
+    };
+    cases.push_back({"N = -1", withCount(-1, 0), Result::Ok, CVantelData{}});
+    cases.push_back({"N = INT32_MIN with records after it", withCount(INT32_MIN, 2), Result::Ok, CVantelData{}});
+    cases.push_back({"N = 0 with trailing records", withCount(0, 2), Result::Ok, CVantelData{}});
+    cases.push_back({"N = INT32_MAX, no records", withCount(INT32_MAX, 0), Result::FormatError, {}});
+    cases.push_back({"N = INT32_MAX, two records", withCount(INT32_MAX, 2), Result::FormatError, {}});
+    cases.push_back({"N = 1000000, two records", withCount(1000000, 2), Result::FormatError, {}});
+    cases.push_back({"N = 3, two records and 12 bytes", withCount(3, 2) + std::string(12, '\0'),
+                     Result::FormatError, {}});
+
+    CVantelData three;
+    three.m_points = {{0.0f, 0xFF000000, 0}, {1.0f, 0xFF000001, 0}, {2.0f, 0xFF000002, 0}};
+    cases.push_back({"N = 3, exactly three records", withCount(3, 3), Result::Ok, three});
+    CVantelData two;
+    two.m_points = {{0.0f, 0xFF000000, 0}, {1.0f, 0xFF000001, 0}};
+    cases.push_back({"trailing bytes after the points", withCount(2, 2) + "garbage\xFF", Result::Ok, two});
+
+    {
+        Bytes b = HeaderBytes(Header{.version = 0xFF, .count = 2});
+        PointBytes(b, {0.0f, 0xFFFFFFFF, 3}, 0x7F);
+        PointBytes(b, {100.0f, 0xFF4EC0BB, 0}, 0xFF);
+        cases.push_back({"non-zero version bytes", b.str(), Result::Ok, StartingModel()});
+    }
+    {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        Header h{.width = 0, .height = -7, .type = 99,
+                 .geometry = {nan, inf, -inf, 0.0f, nan, -0.0f, inf, nan, nan, -inf}, .count = 3};
+        Bytes b = HeaderBytes(h);
+        PointBytes(b, {nan, 0x00000000, 0xFFFFFFFF});
+        PointBytes(b, {inf, 0x7F000000, 4});
+        PointBytes(b, {-1e30f, 0xFFFFFFFF, 0});
+        CVantelData e;
+        e.m_width = 0;
+        e.m_height = -7;
+        e.m_type = GradientType(99);
+        e.m_lineStart = {nan, inf};
+        e.m_lineEnd = {-inf, 0.0f};
+        e.m_ellipse = {nan, -0.0f, inf, nan};
+        e.m_center = {nan, -inf};
+        e.m_points = {{nan, 0, 0xFFFFFFFF}, {inf, 0x7F000000, 4}, {-1e30f, 0xFFFFFFFF, 0}};
+        cases.push_back({"NaN, infinities, zero and negative size, odd type and flags", b.str(), Result::Ok, e});
+    }
+    {
+        Header h{.width = INT32_MAX, .height = INT32_MIN, .type = -1, .count = 0};
+        CVantelData e;
+        e.m_width = INT32_MAX;
+        e.m_height = INT32_MIN;
+        e.m_type = GradientType(-1);
+        cases.push_back({"huge sizes", HeaderBytes(h).str(), Result::Ok, e});
+    }
+
+    ScratchDir dir;
+    const std::string path = dir.Path("m.vantelproj");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, c.bytes);
+        CVantelData model = Sentinel();
+        model.m_focusWnd = &model;
+        ASSERT_EQ(ProjectFile::Load(path, model), c.result);
+        if (c.result == Result::Ok)
+            ExpectSameStoredMembers(model, c.expected);
+        else
+            ExpectSameStoredMembers(model, Sentinel());
+        EXPECT_EQ(model.m_focusWnd, &model) << "the focus memo is not read";
+    }
+}
+
+TEST(ProjectFile, LoadOfMissingOrNonRegularFileCannotOpen)
+{
+    ScratchDir dir;
+    CVantelData model = Sentinel();
+    EXPECT_EQ(ProjectFile::Load(dir.Path("missing.vantelproj"), model), Result::CannotOpen);
+    std::filesystem::create_directory(dir.Path("folder.vantelproj"));
+    EXPECT_EQ(ProjectFile::Load(dir.Path("folder.vantelproj"), model), Result::CannotOpen);
+    ExpectSameStoredMembers(model, Sentinel());
+}
+
+TEST(ProjectFile, SaveReplacesAnExistingFileWhole)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path("p.vantelproj");
+    WriteAll(path, std::string(500, 'x'));
+    ASSERT_TRUE(ProjectFile::Save(path, StartingModel()));
+    EXPECT_EQ(ReadAll(path), std::string(kExample83, 83));
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"p.vantelproj"});
+}
+
+TEST(ProjectFile, FailedSaveLeavesTheTargetAndNoTemporaryFile)
+{
+    ScratchDir dir;
+    const std::string readOnly = dir.Path("ro.vantelproj");
+    WriteAll(readOnly, "old");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    std::filesystem::create_directory(dir.Path("dir.vantelproj"));
+    WriteAll(dir.Path("file"), "");
+    const std::set<std::string> before = dir.Entries();
+
+    for (const std::string& target : {readOnly, dir.Path("dir.vantelproj"), dir.Path("nowhere/x.vantelproj"),
+                                      dir.Path("file/x.vantelproj"), std::string()}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(ProjectFile::Save(target, StartingModel()));
+        EXPECT_EQ(dir.Entries(), before);
+    }
+    EXPECT_EQ(ReadAll(readOnly), "old");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path("dir.vantelproj")));
+}
