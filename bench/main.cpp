@@ -14,7 +14,7 @@
 
 namespace {
 
-// Console output as usual, and the real time of every repetition by name.
+// Console output as usual, and the real times of every repetition by name.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     CollectingReporter() : ConsoleReporter(OO_Tabular) {}
@@ -22,14 +22,21 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override
     {
         ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        for (const Run& run : reports) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration)
                 m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median")
+                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
 
     // Median real time of the named benchmark, or a negative value if it did not run.
     double Median(const std::string& name) const
     {
+        if (const auto median = m_medians.find(name); median != m_medians.end())
+            return median->second;
         const auto it = m_times.find(name);
         if (it == m_times.end() || it->second.empty())
             return -1.0;
@@ -41,6 +48,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, double> m_medians;  // reported by the library
 };
 
 bool HasFlag(int argc, char** argv, const char* prefix)

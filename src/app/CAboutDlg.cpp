@@ -11,8 +11,7 @@
 namespace lumora {
 
 CAboutDlg::CAboutDlg(QWidget* parent)
-    : QDialog(parent), m_version(new QLabel(QStringLiteral("Version "), this)),
-      m_homePage(new QPushButton(QStringLiteral("ホームページ"), this))
+    : QDialog(parent), m_version(new QLabel(QStringLiteral("Version "), this))
 {
     setWindowTitle(QStringLiteral("バージョン情報"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -25,6 +24,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
+    m_homePage = new QPushButton(QStringLiteral("ホームページ"), this);
     m_homePage->setAutoDefault(false);
     m_homePage->setObjectName(QStringLiteral("homePageButton"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -26,7 +26,7 @@ private:
     void OnInitDialog();
 
     QLabel* m_version;
-    QPushButton* m_homePage;
+    QPushButton* m_homePage = nullptr;
 };
 
 }  // namespace lumora

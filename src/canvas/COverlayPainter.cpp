@@ -1,5 +1,6 @@
 #include "COverlayPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -63,6 +64,13 @@ bool AllFinite(std::initializer_list<float> values)
     return true;
 }
 
+// Far-away coordinates moved to a distance that the painter handles and
+// that still lies outside any window.
+double OnScreen(double v)
+{
+    return std::clamp(v, -1e8, 1e8);
+}
+
 // Client coordinates have pixel centres on whole numbers; QPainter has them
 // on halves.
 QPointF ToPaint(float x, float y) { return QPointF(double(x) + 0.5, double(y) + 0.5); }
@@ -100,7 +108,13 @@ void COverlayPainter::DrawRect(QPainter& p, float x, float y, float width, float
 {
     if (!AllFinite({x, y, width, height}))
         return;
-    const QRectF r = ToPaint(x, y, width, height);
+    // On the pixels just outside the rectangle: the last one before each
+    // left or top edge, the first one after each right or bottom edge.
+    const double left = OnScreen(std::ceil(double(x)) - 1.0);
+    const double top = OnScreen(std::ceil(double(y)) - 1.0);
+    const double right = OnScreen(std::ceil(double(x) + double(width)));
+    const double bottom = OnScreen(std::ceil(double(y) + double(height)));
+    const QRectF r(left + 0.5, top + 0.5, right - left, bottom - top);
     Stroke(p, [&] { p.drawRect(r); });
 }
 
@@ -122,7 +136,7 @@ void COverlayPainter::DrawLine(QPainter& p, float x1, float y1, float x2, float 
 
 void COverlayPainter::DrawImage(QPainter& p, const QImage& image, float x, float y)
 {
-    if (!AllFinite({x, y}) || std::fabs(x) > 1e9f || std::fabs(y) > 1e9f)
+    if (!AllFinite({x, y}) || OnScreen(x) != double(x) || OnScreen(y) != double(y))
         return;
     const int half = kHandleSize / 2;
     const QPoint topLeft(int(std::floor(x + 0.5f)) - half, int(std::floor(y + 0.5f)) - half);

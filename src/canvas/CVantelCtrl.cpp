@@ -398,7 +398,7 @@ void CVantelCtrl::mouseMoveEvent(QMouseEvent* event)
 {
     // A drag whose button came up elsewhere ends as if released.
     if (m_dragMode != DRAG_NONE && !(event->buttons() & Qt::LeftButton))
-        OnLeftButtonUp();
+        CancelMode();
     OnMouseMove(PixelOf(event->position()));
     event->accept();
 }
@@ -426,23 +426,28 @@ void CVantelCtrl::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void CVantelCtrl::hideEvent(QHideEvent* event)
+void CVantelCtrl::CancelMode()
 {
     OnLeftButtonUp();
+}
+
+void CVantelCtrl::hideEvent(QHideEvent* event)
+{
+    CancelMode();
     QAbstractScrollArea::hideEvent(event);
 }
 
 void CVantelCtrl::focusOutEvent(QFocusEvent* event)
 {
     if (event->reason() == Qt::PopupFocusReason)
-        OnLeftButtonUp();
+        CancelMode();
     QAbstractScrollArea::focusOutEvent(event);
 }
 
 void CVantelCtrl::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        OnLeftButtonUp();
+        CancelMode();
     QAbstractScrollArea::changeEvent(event);
 }
 

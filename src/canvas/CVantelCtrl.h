@@ -48,6 +48,9 @@ public:
     void UpdateZoomText();
     // The view bar's queued notification after a zoom item was chosen.
     void OnZoomChanged();
+    // Ends a drag under way as if the button had been released (the mouse
+    // capture was lost, the canvas is hidden or goes away).
+    void CancelMode();
 
     HitCode HitTest(int mx, int my) const;
     static RectF RectFromPoints(PointF a, PointF b);

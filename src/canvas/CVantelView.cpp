@@ -22,7 +22,11 @@ CVantelView::CVantelView(CVantelDoc& doc, CBackgroundPatterns& patterns, QWidget
     OnInitialUpdate();
 }
 
-CVantelView::~CVantelView() = default;
+CVantelView::~CVantelView()
+{
+    // A drag under way becomes its undo step while the view is still whole.
+    m_canvas->CancelMode();
+}
 
 void CVantelView::OnInitialUpdate()
 {

@@ -1,6 +1,5 @@
 #include "CVantelViewBar.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 
@@ -9,7 +8,6 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "CBackgroundChangedEvent.h"
 #include "CUpDownCtrl.h"

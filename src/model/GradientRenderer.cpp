@@ -1,8 +1,8 @@
 #include "GradientRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstring>
 #include <numeric>
 #include <optional>
 #include <system_error>
@@ -34,26 +34,36 @@ namespace lumora {
 namespace {
 
 // Below this many pixels a second thread costs more than it saves.
-constexpr int64_t kParallelPixels = 1 << 16;
+constexpr int64_t kParallelPixels = 1 << 18;
+// Rows are handed out in chunks of about this many pixels, so that a thread
+// that starts late or is slowed by other work leaves the rest to the other.
+constexpr int64_t kChunkPixels = 1 << 15;
 
-// Runs rowsFn(first, last) over [0, rows), on two threads for large images.
+// Runs rowsFn(first, last) over consecutive ranges covering [0, rows), on two
+// threads for large images.
 template <class Fn>
-void ForRowRanges(int rows, int64_t pixels, const Fn& rowsFn)
+void ForRowRanges(int rows, int width, const Fn& rowsFn)
 {
-    const int half = rows / 2;
-    if (pixels < kParallelPixels || half == 0 || std::thread::hardware_concurrency() < 2) {
+    const int64_t pixels = int64_t{rows} * width;
+    if (pixels < kParallelPixels || rows < 2 || std::thread::hardware_concurrency() < 2) {
         rowsFn(0, rows);
         return;
     }
+    const int chunk = int(std::max<int64_t>(1, kChunkPixels / width));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int first = next.fetch_add(chunk); first < rows; first = next.fetch_add(chunk))
+            rowsFn(first, std::min(rows, first + chunk));
+    };
     std::thread helper;
     try {
-        helper = std::thread([&rowsFn, half, rows] { rowsFn(half, rows); });
+        helper = std::thread(work);
     } catch (const std::system_error&) {
-        rowsFn(0, rows);
-        return;
+        // No second thread: this one takes every chunk.
     }
-    rowsFn(0, half);
-    helper.join();
+    work();
+    if (helper.joinable())
+        helper.join();
 }
 
 }  // namespace
@@ -75,13 +85,13 @@ void GradientRenderer::Impl::RenderRows(Bitmap& bitmap, const float* xs, int fir
     for (int j = first; j < last; ++j) {
         uint32_t* row = bitmap.Row(j);
         if (!shader) {
-            std::fill_n(row, w, Blank());
+            RowShader::Fill(row, w, Blank());
         } else if (shader->UniformRows()) {
             uint32_t color;
             shader->ShadeRow(j, xs, 1, &color);
-            std::fill_n(row, w, color);
+            RowShader::Fill(row, w, color);
         } else if (shader->IdenticalRows() && j > 0) {
-            std::memcpy(row, bitmap.Row(0), w * sizeof(uint32_t));
+            RowShader::Copy(bitmap.Row(0), w, row);
         } else {
             shader->ShadeRow(j, xs, w, row);
         }
@@ -147,15 +157,15 @@ std::shared_ptr<Bitmap> GradientRenderer::Render() const
         std::iota(cols.begin(), cols.end(), 0);
         m.shader->ColumnsToX(cols.data(), cols.size(), xs.data());
     }
-    // Identical rows copy the first one, which must exist before the others.
-    int first = 0;
-    if (m.shader && m.shader->IdenticalRows() && !m.shader->UniformRows()) {
-        m.RenderRows(*bitmap, xs.data(), 0, 1);
-        first = 1;
+    // Rows that are filled or copied are limited by memory bandwidth, which a
+    // second thread does not add to; shaded rows are split between two.
+    const bool shaded = m.shader && !m.shader->UniformRows() && !m.shader->IdenticalRows();
+    if (!shaded) {
+        m.RenderRows(*bitmap, xs.data(), 0, m.height);
+        return bitmap;
     }
-    ForRowRanges(m.height - first, bitmap->PixelCount(), [&](int a, int b) {
-        m.RenderRows(*bitmap, xs.data(), first + a, first + b);
-    });
+    ForRowRanges(m.height, m.width,
+                 [&](int first, int last) { m.RenderRows(*bitmap, xs.data(), first, last); });
     return bitmap;
 }
 

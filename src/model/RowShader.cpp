@@ -1,5 +1,6 @@
 #include "RowShader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -20,60 +21,151 @@ using DI = hn::RebindToSigned<DF>;
 using VF = hn::Vec<DF>;
 using VU = hn::Vec<DU>;
 
-// Packed straight ARGB of each lane's t in 0..1.
-HWY_INLINE VU Colorize(DF df, VF t, const ColorRamp& ramp)
-{
-    const DU du;
-    const DI di;
-    const float* starts = ramp.Starts();
-    VF origin = hn::Set(df, starts[0]);
-    VF offset[4], slope[4];
-    for (int c = 0; c < 4; ++c) {
-        offset[c] = hn::Set(df, ramp.Offset(c)[0]);
-        slope[c] = hn::Set(df, ramp.Slope(c)[0]);
+// Packed straight ARGB of each lane's t in 0..1. Neighbouring pixels mostly
+// share a segment of the ramp: a vector whose lanes all lie in the segment of
+// the previous one (or of its first lane) takes that segment's coefficients
+// directly; others choose per lane. Both give the same value for a given t.
+class Colorizer {
+public:
+    explicit Colorizer(const ColorRamp& ramp) : m_ramp(ramp) { Load(0); }
+
+    VU operator()(VF t)
+    {
+        if (!InSegment(t)) {
+            Load(SegmentOf(hn::GetLane(t)));
+            if (!InSegment(t))
+                return PerLane(t);
+        }
+        return Evaluate(t, m_start, m_offset, m_slope);
     }
-    // The last segment whose start is at or below t wins. Starts ascend, so
-    // once no lane reaches one, none reaches the rest.
-    for (size_t k = 1; k < ramp.Count(); ++k) {
-        const VF start = hn::Set(df, starts[k]);
-        const auto reached = hn::Ge(t, start);
-        if (hn::AllFalse(df, reached))
-            break;
-        origin = hn::IfThenElse(reached, start, origin);
+
+private:
+    // Last segment whose start is at or below t.
+    size_t SegmentOf(float t) const
+    {
+        const float* starts = m_ramp.Starts();
+        const float* after = std::upper_bound(starts, starts + m_ramp.Count(), t);
+        return after == starts ? 0 : size_t(after - starts) - 1;
+    }
+
+    void Load(size_t k)
+    {
+        const DF df;
+        m_start = hn::Set(df, m_ramp.Starts()[k]);
+        m_hasEnd = k + 1 < m_ramp.Count();
+        m_end = hn::Set(df, m_hasEnd ? m_ramp.Starts()[k + 1] : 0.0f);
         for (int c = 0; c < 4; ++c) {
-            offset[c] = hn::IfThenElse(reached, hn::Set(df, ramp.Offset(c)[k]), offset[c]);
-            slope[c] = hn::IfThenElse(reached, hn::Set(df, ramp.Slope(c)[k]), slope[c]);
+            m_offset[c] = hn::Set(df, m_ramp.Offset(c)[k]);
+            m_slope[c] = hn::Set(df, m_ramp.Slope(c)[k]);
         }
     }
-    const VF d = hn::Sub(t, origin);
-    const VF lo = hn::Zero(df);
-    const VF hi = hn::Set(df, 255.0f);
-    VU packed = hn::Zero(du);
-    for (int c = 0; c < 4; ++c) {
-        const VF v = hn::Min(hn::Max(hn::MulAdd(slope[c], d, offset[c]), lo), hi);
-        packed = hn::Or(packed, hn::ShiftLeftSame(hn::BitCast(du, hn::ConvertTo(di, v)), 8 * c));
+
+    bool InSegment(VF t) const
+    {
+        const DF df;
+        return hn::AllTrue(df, hn::Ge(t, m_start)) && (!m_hasEnd || hn::AllFalse(df, hn::Ge(t, m_end)));
     }
-    return packed;
+
+    VU PerLane(VF t) const
+    {
+        const DF df;
+        const float* starts = m_ramp.Starts();
+        VF origin = hn::Set(df, starts[0]);
+        VF offset[4], slope[4];
+        for (int c = 0; c < 4; ++c) {
+            offset[c] = hn::Set(df, m_ramp.Offset(c)[0]);
+            slope[c] = hn::Set(df, m_ramp.Slope(c)[0]);
+        }
+        // Starts ascend: once no lane reaches one, none reaches the rest.
+        for (size_t k = 1; k < m_ramp.Count(); ++k) {
+            const VF start = hn::Set(df, starts[k]);
+            const auto reached = hn::Ge(t, start);
+            if (hn::AllFalse(df, reached))
+                break;
+            origin = hn::IfThenElse(reached, start, origin);
+            for (int c = 0; c < 4; ++c) {
+                offset[c] = hn::IfThenElse(reached, hn::Set(df, m_ramp.Offset(c)[k]), offset[c]);
+                slope[c] = hn::IfThenElse(reached, hn::Set(df, m_ramp.Slope(c)[k]), slope[c]);
+            }
+        }
+        return Evaluate(t, origin, offset, slope);
+    }
+
+    // Within its segment a channel lies between the segment's two colours
+    // (plus the 0.5 of rounding) up to a few float ulps, so truncation gives
+    // 0..255 without clamping.
+    static VU Evaluate(VF t, VF origin, const VF* offset, const VF* slope)
+    {
+        const DU du;
+        const DI di;
+        const VF d = hn::Sub(t, origin);
+        VU packed = hn::BitCast(du, hn::ConvertTo(di, hn::MulAdd(slope[0], d, offset[0])));
+        for (int c = 1; c < 4; ++c) {
+            const VU v = hn::BitCast(du, hn::ConvertTo(di, hn::MulAdd(slope[c], d, offset[c])));
+            packed = hn::Or(packed, hn::ShiftLeftSame(v, 8 * c));
+        }
+        return packed;
+    }
+
+    const ColorRamp& m_ramp;
+    bool m_hasEnd = false;
+    VF m_start, m_end;
+    VF m_offset[4], m_slope[4];
+};
+
+// Lanes before the first vector-aligned address of out (all of them if none).
+HWY_INLINE size_t LanesToAlignment(const uint32_t* out, size_t count, size_t lanes)
+{
+    const size_t misalignment = (reinterpret_cast<uintptr_t>(out) / sizeof(uint32_t)) % lanes;
+    return std::min(count, misalignment == 0 ? 0 : lanes - misalignment);
 }
 
-// Runs shade over count lanes of xs into out; the last partial vector goes
-// through the same code on a padded copy.
+// Runs shade over the first count lanes of xs into out, whole vectors stored
+// at aligned addresses; a head or tail shorter than a vector goes through the
+// same code on a padded copy.
 template <class Shade>
 HWY_INLINE void ForEachVector(const float* xs, size_t count, uint32_t* out, const Shade& shade)
 {
     const DF df;
     const DU du;
     const size_t lanes = hn::Lanes(df);
-    size_t i = 0;
+    const auto partial = [&](size_t first, size_t n) {
+        HWY_ALIGN float xt[HWY_MAX_BYTES / sizeof(float)] = {};
+        HWY_ALIGN uint32_t ot[HWY_MAX_BYTES / sizeof(float)];
+        std::memcpy(xt, xs + first, n * sizeof(float));
+        hn::Store(shade(hn::Load(df, xt)), du, ot);
+        std::memcpy(out + first, ot, n * sizeof(uint32_t));
+    };
+    size_t i = LanesToAlignment(out, count, lanes);
+    if (i > 0)
+        partial(0, i);
     for (; i + lanes <= count; i += lanes)
-        hn::StoreU(shade(hn::LoadU(df, xs + i)), du, out + i);
-    if (i == count)
-        return;
-    HWY_ALIGN float xt[HWY_MAX_BYTES / sizeof(float)] = {};
-    HWY_ALIGN uint32_t ot[HWY_MAX_BYTES / sizeof(float)];
-    std::memcpy(xt, xs + i, (count - i) * sizeof(float));
-    hn::Store(shade(hn::Load(df, xt)), du, ot);
-    std::memcpy(out + i, ot, (count - i) * sizeof(uint32_t));
+        hn::Store(shade(hn::LoadU(df, xs + i)), du, out + i);
+    if (i < count)
+        partial(i, count - i);
+}
+
+void FillPixels(uint32_t* out, size_t count, uint32_t value)
+{
+    const DU du;
+    const size_t lanes = hn::Lanes(du);
+    const VU v = hn::Set(du, value);
+    size_t i = LanesToAlignment(out, count, lanes);
+    std::fill_n(out, i, value);
+    for (; i + lanes <= count; i += lanes)
+        hn::Store(v, du, out + i);
+    std::fill_n(out + i, count - i, value);
+}
+
+void CopyPixels(const uint32_t* from, size_t count, uint32_t* out)
+{
+    const DU du;
+    const size_t lanes = hn::Lanes(du);
+    size_t i = LanesToAlignment(out, count, lanes);
+    std::copy_n(from, i, out);
+    for (; i + lanes <= count; i += lanes)
+        hn::Store(hn::LoadU(du, from + i), du, out + i);
+    std::copy_n(from + i, count - i, out + i);
 }
 
 void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, uint32_t* out)
@@ -84,13 +176,14 @@ void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, uint
     const VF half = hn::Set(df, 0.5f);
     const VF two = hn::Set(df, 2.0f);
     const VF zero = hn::Zero(df);
-    const VF one = hn::Set(df, 1.0f);
+    Colorizer colorize(*p.ramp);
     ForEachVector(xs, count, out, [&](VF x) {
         VF t = hn::MulAdd(x, ax, rowT);
-        // Mirrored continuation: t - 2 * round(t / 2), folded to its magnitude.
+        // Mirrored continuation: t - 2 * round(t / 2), exact and within -1..1,
+        // folded to its magnitude; a NaN becomes 0.
         t = hn::Abs(hn::NegMulAdd(two, hn::Round(hn::Mul(t, half)), t));
-        t = hn::Min(hn::IfThenElseZero(hn::Ge(t, zero), t), one);
-        return Colorize(df, t, *p.ramp);
+        t = hn::IfThenElseZero(hn::Ge(t, zero), t);
+        return colorize(t);
     });
 }
 
@@ -99,8 +192,9 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
     const DF df;
     const VF zero = hn::Zero(df);
     const VF one = hn::Set(df, 1.0f);
+    Colorizer colorize(*p.ramp);
     if (p.empty) {
-        ForEachVector(xs, count, out, [&](VF) { return Colorize(df, one, *p.ramp); });
+        ForEachVector(xs, count, out, [&](VF) { return colorize(one); });
         return;
     }
     const VF ex = hn::Set(df, p.ex);
@@ -108,10 +202,19 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
     const VF py2 = hn::Set(df, p.py2);
     const VF ux = hn::Set(df, p.ux);
     const VF uy = hn::Set(df, p.uy);
-    const VF oneMinusUu = hn::Set(df, 1.0f - p.uu);
+    const VF oneMinusUu = hn::Set(df, p.oneMinusUu);
     const VF vy2 = hn::Set(df, p.vy2);
     const VF uyvy = hn::Set(df, p.uyvy);
     const VF uxvy = hn::Set(df, p.uxvy);
+    if (p.ux == 0.0f && p.uy == 0.0f) {
+        // Centre in the middle of the ellipse: s is the pixel's distance from it.
+        ForEachVector(xs, count, out, [&](VF x) {
+            const VF px = hn::Mul(hn::Sub(x, ex), irx);
+            const VF ss = hn::MulAdd(px, px, py2);
+            return colorize(hn::IfThenElse(hn::Lt(ss, one), hn::Sqrt(ss), one));
+        });
+        return;
+    }
     ForEachVector(xs, count, out, [&](VF x) {
         const VF px = hn::Mul(hn::Sub(x, ex), irx);
         const auto inside = hn::Lt(hn::MulAdd(px, px, py2), one);
@@ -130,7 +233,7 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
         VF s = hn::Div(num, hn::IfThenElse(hn::Gt(den, zero), den, one));
         s = hn::IfThenElseZero(hn::Not(atCenter), s);
         const VF t = hn::IfThenElse(hn::And(usable, hn::Lt(s, one)), s, one);
-        return Colorize(df, t, *p.ramp);
+        return colorize(t);
     });
 }
 
@@ -143,6 +246,8 @@ namespace lumora {
 
 HWY_EXPORT(ShadeLinear);
 HWY_EXPORT(ShadeRadial);
+HWY_EXPORT(FillPixels);
+HWY_EXPORT(CopyPixels);
 
 namespace {
 
@@ -193,12 +298,11 @@ RowShader RowShader::Radial(const ColorRamp& ramp, int width, int height, const 
     const double ry = std::fabs(double(ellipse.height)) * 0.5;
     const double ex = double(ellipse.x) + double(ellipse.width) * 0.5;
     const double ey = double(ellipse.y) + double(ellipse.height) * 0.5;
-    const double irx = 1.0 / rx;
-    const double iry = 1.0 / ry;
-    p.empty = !(rx > 0.0 && ry > 0.0 && std::isfinite(ex) && std::isfinite(ey) && std::isfinite(irx) &&
-                std::isfinite(iry) && irx > 0.0 && iry > 0.0);
+    p.empty = !(rx > 0.0 && ry > 0.0 && std::isfinite(ex) && std::isfinite(ey));
     if (p.empty)
         return shader;
+    const double irx = 1.0 / rx;
+    const double iry = 1.0 / ry;
     // A centre that is not a finite point sits in the middle of the ellipse.
     const bool centerUsable = std::isfinite(center.x) && std::isfinite(center.y);
     const double ux = centerUsable ? (double(center.x) - ex) * irx : 0.0;
@@ -207,10 +311,20 @@ RowShader RowShader::Radial(const ColorRamp& ramp, int width, int height, const 
     p.irx = Narrow(irx);
     p.ux = Narrow(ux);
     p.uy = Narrow(uy);
-    p.uu = Narrow(ux * ux + uy * uy);
+    p.oneMinusUu = Narrow(1.0 - (ux * ux + uy * uy));
     shader.m_ey = ey;
     shader.m_iry = iry;
     return shader;
+}
+
+void RowShader::Fill(uint32_t* out, size_t count, uint32_t value)
+{
+    HWY_DYNAMIC_DISPATCH(FillPixels)(out, count, value);
+}
+
+void RowShader::Copy(const uint32_t* from, size_t count, uint32_t* out)
+{
+    HWY_DYNAMIC_DISPATCH(CopyPixels)(from, count, out);
 }
 
 void RowShader::ColumnsToX(const int* cols, size_t count, float* xs) const

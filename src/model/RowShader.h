@@ -18,6 +18,10 @@ public:
     static RowShader Linear(const ColorRamp& ramp, int width, int height, PointF start, PointF end);
     static RowShader Radial(const ColorRamp& ramp, int width, int height, const RectF& ellipse, PointF center);
 
+    // Pixel runs with the widest stores the processor has.
+    static void Fill(uint32_t* out, size_t count, uint32_t value);
+    static void Copy(const uint32_t* from, size_t count, uint32_t* out);
+
     // x coordinates of image columns, as ShadeRow takes them.
     void ColumnsToX(const int* cols, size_t count, float* xs) const;
     // Writes count pixels of image row j at the x coordinates xs into out.
@@ -38,7 +42,7 @@ public:
         float ax = 0.0f;
         float rowT = 0.0f;
         float ex = 0.0f, irx = 0.0f;  // px = (x - ex) * irx
-        float ux = 0.0f, uy = 0.0f, uu = 0.0f;
+        float ux = 0.0f, uy = 0.0f, oneMinusUu = 1.0f;
         // Row constants: py^2, and with vy = py - uy: vy^2, uy * vy, ux * vy.
         float py2 = 0.0f, vy2 = 0.0f, uyvy = 0.0f, uxvy = 0.0f;
         bool empty = false;  // no pixel lies inside the ellipse

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/CMainFrame.h"
@@ -19,6 +22,11 @@
 #include "app/CommandIds.h"
 #include "document/CVantelDoc.h"
 #include "model/ScratchDir.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // The Qt interface with its modal dialogs and boxes answered from a script
 // and recorded; the caption, cursor and clipboard stay real.
@@ -100,20 +108,28 @@ protected:
 };
 
 // Runs `handle` on the first modal widget that appears while `run` runs.
+// A modal window still open two seconds later is rejected and the test
+// fails, so that no test waits for ever.
 inline void WithModal(const std::function<void(QWidget*)>& handle, const std::function<void()>& run)
 {
-    bool handled = false;
+    QPointer<QWidget> handled;
+    bool seen = false;
+    int ticksLeft = 200;
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (handled || !modal)
-            return;
-        handled = true;
-        timer.stop();
-        handle(modal);
+        if (!seen && modal) {
+            seen = true;
+            handled = modal;
+            handle(modal);
+        } else if (handled && modal == handled && --ticksLeft == 0) {
+            ADD_FAILURE() << "the modal window stayed open";
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        }
     });
     timer.start();
     run();
-    EXPECT_TRUE(handled) << "no modal window appeared";
+    EXPECT_TRUE(seen) << "no modal window appeared";
 }

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -77,7 +78,10 @@ TEST(DocumentUiTest, ATypedNameWithoutExtensionGetsTheDefaultOne)
         [](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(QStringLiteral("sky"));
+            // Typed into the name field (selectFile leaves a focused field alone).
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QStringLiteral("sky"));
             QMetaObject::invokeMethod(dialog, "accept");
         },
         [&] { chosen = ui.AskSaveFileName(request); });

@@ -6,6 +6,9 @@
 int main(int argc, char** argv)
 {
     // Whatever Qt would keep for the user goes to a folder of this run.
+    // Widget tests run off screen, also when ctest only lists them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());

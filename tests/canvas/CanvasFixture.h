@@ -70,7 +70,8 @@ protected:
 
     ~CanvasFixture() override
     {
-        doc.RemoveView(view);
+        if (view)
+            doc.RemoveView(view);
         doc.RemoveView(&pane);
     }
 

@@ -319,6 +319,18 @@ TEST_F(EditingTest, LostButtonOrHiddenCanvasEndsTheDragAsARelease)
     EXPECT_FLOAT_EQ(Data()->m_lineEnd.x, 330 - 400.5f);
 }
 
+TEST_F(EditingTest, ViewGoingAwayDuringADragClosesTheEdit)
+{
+    UseType(Radial);
+    Press(250, 200);
+    DragMove(300, 260);
+    doc.RemoveView(view);
+    delete view;
+    view = nullptr;
+    EXPECT_EQ(HistorySize(), 2);
+    EXPECT_FALSE(IsUnset(Data()->m_ellipse.x));
+}
+
 TEST_F(EditingTest, OverlayShowsWhileTheMouseIsOverTheCanvas)
 {
     view->OnInitialUpdate();

@@ -168,7 +168,8 @@ TEST_F(TransparentPaintTest, NothingToRenderShowsTheBackgroundAndTheFrame)
     });
     StartAt100();
     const QImage shot = Grab();
-    EXPECT_EQ(shot.pixel(400, 150), Cell(patterns.Current(), 400, 150));
+    EXPECT_EQ(shot.pixel(300, 150), Cell(patterns.Current(), 300, 150));
+    EXPECT_NE(shot.pixel(400, 150), Cell(patterns.Current(), 400, 150));  // the frame, 0 wide
 }
 
 // Writes pictures of the canvas for a person to look at when
@@ -186,6 +187,11 @@ TEST_F(TransparentPaintTest, Screenshots)
     });
     StartAt100();
     save("radial-100");
+    const auto crop = [&](const char* name, QPoint centre) {
+        Grab().copy(QRect(centre - QPoint(12, 12), QSize(24, 24))).scaled(240, 240).save(QString(dir) + "/" + name + ".png");
+    };
+    crop("frame-top-left-x10", QPoint(201, 101));
+    crop("frame-bottom-right-x10", QPoint(600, 500));
     Canvas().SetZoom(37.0f, -2, -2, true);
     save("radial-37");
     Canvas().SetZoom(800.0f, -2, -2, true);

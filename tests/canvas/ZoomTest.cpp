@@ -143,7 +143,12 @@ TEST_F(ZoomTest, ResetViewReturnsTo100PercentCentred)
 
 TEST_F(ZoomTest, ExtremeZoomValuesAreKeptWithinTheWorkingRange)
 {
+    SetUpData([](CVantelData& d) {
+        d.m_type = Radial;
+        d.m_width = d.m_height = 8192;
+    });
     view->OnInitialUpdate();
+    Hover(300, 200);  // the overlay is drawn too
     Canvas().SetZoom(1e30f, -1, -1, true);
     EXPECT_FLOAT_EQ(Canvas().Zoom(), CVantelCtrl::kMaxZoom);
     EXPECT_GT(Canvas().AreaWidth(), 0);

@@ -1,0 +1,626 @@
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/Bitmap.h"
+#include "model/CVantelData.h"
+#include "model/GradientRenderer.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+int Channel(uint32_t color, int c) { return int((color >> (8 * c)) & 0xFFu); }
+
+CVantelData Model(GradientType type, int w, int h, std::vector<GradientPoint> points)
+{
+    CVantelData d;
+    d.m_type = type;
+    d.m_width = w;
+    d.m_height = h;
+    d.m_points = std::move(points);
+    return d;
+}
+
+// The picture computed independently in double precision: t (or s) at a pixel
+// centre, and the exact, unrounded channel values there.
+class Reference {
+public:
+    explicit Reference(const CVantelData& d) : m_data(d)
+    {
+        std::vector<float> p;
+        std::vector<uint32_t> c;
+        d.BuildStops(p, c);
+        std::vector<size_t> order(p.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return p[a] < p[b]; });
+        for (size_t i : order) {
+            m_pos.push_back(p[i]);
+            m_col.push_back(c[i]);
+        }
+    }
+
+    // Exact value of channel c at t in 0..1: the last stop at or below t starts the segment.
+    double ChannelAt(double t, int c) const
+    {
+        size_t k = 0;
+        while (k + 1 < m_pos.size() && m_pos[k + 1] <= t)
+            ++k;
+        if (k + 1 == m_pos.size())
+            return Channel(m_col.back(), c);
+        const double f = (t - m_pos[k]) / (double(m_pos[k + 1]) - m_pos[k]);
+        return Channel(m_col[k], c) + (Channel(m_col[k + 1], c) - Channel(m_col[k], c)) * f;
+    }
+
+    // True when t lies within eps of a hard edge.
+    bool NearEdge(double t, double eps) const
+    {
+        for (size_t k = 0; k + 1 < m_pos.size(); ++k)
+            if (m_pos[k] == m_pos[k + 1] && m_col[k] != m_col[k + 1] && std::fabs(t - m_pos[k]) < eps)
+                return true;
+        return false;
+    }
+
+    static double Mirror(double t)
+    {
+        t = std::fmod(std::fabs(t), 2.0);
+        return t > 1.0 ? 2.0 - t : t;
+    }
+
+    double LinearT(int i, int j) const
+    {
+        const double w = m_data.m_width, h = m_data.m_height;
+        double sx = -w / 2, sy = -h / 2, ex = -w / 2, ey = h / 2;
+        if (m_data.m_type == LeftToRight) {
+            ex = w / 2;
+            ey = -h / 2;
+        } else if (m_data.m_type == Diagonal) {
+            const auto [s, e] = m_data.GetBrushLine();
+            sx = s.x, sy = s.y, ex = e.x, ey = e.y;
+        }
+        const double px = i - (w - 1) / 2, py = j - (h - 1) / 2;
+        const double dx = ex - sx, dy = ey - sy;
+        return Mirror(((px - sx) * dx + (py - sy) * dy) / (dx * dx + dy * dy));
+    }
+
+    // s along the ray from the centre; 1 outside. q is the pixel's ellipse
+    // measure (1 on the outline).
+    double RadialS(int i, int j, double* q) const
+    {
+        RectF r;
+        PointF c;
+        m_data.GetEllipse(r, c);
+        const double rx = std::fabs(double(r.width)) / 2, ry = std::fabs(double(r.height)) / 2;
+        const double ex = r.x + double(r.width) / 2, ey = r.y + double(r.height) / 2;
+        const double px = i - (m_data.m_width - 1) / 2.0, py = j - (m_data.m_height - 1) / 2.0;
+        *q = ((px - ex) / rx) * ((px - ex) / rx) + ((py - ey) / ry) * ((py - ey) / ry);
+        if (!(*q < 1.0))
+            return 1.0;
+        const double dx = (px - c.x) / rx, dy = (py - c.y) / ry;
+        const double ux = (c.x - ex) / rx, uy = (c.y - ey) / ry;
+        const double a = dx * dx + dy * dy;
+        if (a == 0.0)
+            return 0.0;
+        const double b = 2 * (ux * dx + uy * dy), cc = ux * ux + uy * uy - 1;
+        const double lambda = (-b + std::sqrt(b * b - 4 * a * cc)) / (2 * a);
+        return std::min(1.0, 1.0 / lambda);
+    }
+
+    const CVantelData& m_data;
+    std::vector<float> m_pos;
+    std::vector<uint32_t> m_col;
+};
+
+// Compares every pixel with the reference: each channel within one level,
+// except pixels on an ellipse outline or right at a hard edge.
+void ExpectMatchesReference(const CVantelData& d)
+{
+    const Reference ref(d);
+    const std::shared_ptr<Bitmap> bmp = d.Render();
+    ASSERT_TRUE(bmp);
+    ASSERT_EQ(bmp->Width(), d.m_width);
+    ASSERT_EQ(bmp->Height(), d.m_height);
+    int failures = 0;
+    for (int j = 0; j < d.m_height && failures < 5; ++j) {
+        for (int i = 0; i < d.m_width && failures < 5; ++i) {
+            double t, q = 0.0;
+            if (d.m_type == Radial) {
+                t = ref.RadialS(i, j, &q);
+                if (std::fabs(q - 1.0) < 1e-3)
+                    continue;
+            } else {
+                t = ref.LinearT(i, j);
+            }
+            if (ref.NearEdge(t, 1e-5))
+                continue;
+            const uint32_t got = bmp->Row(j)[i];
+            for (int c = 0; c < 4; ++c) {
+                const double want = ref.ChannelAt(t, c);
+                if (std::fabs(Channel(got, c) - want) > 1.0) {
+                    ADD_FAILURE() << "pixel (" << i << ", " << j << ") channel " << c << ": got " << Channel(got, c)
+                                  << ", exact " << want << " at t " << t;
+                    ++failures;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+std::vector<uint32_t> Pixels(const Bitmap& bmp) { return {bmp.Pixels(), bmp.Pixels() + bmp.PixelCount()}; }
+
+const std::vector<GradientPoint> kThreeStops = {
+    {0.0f, 0xFFFFFFFFu, 0}, {37.5f, 0xC0203080u, 0}, {100.0f, 0xFF4EC0BBu, 0}};
+const std::vector<GradientPoint> kBlackToWhite = {{0.0f, kBlack, 0}, {100.0f, kWhite, 0}};
+
+struct PictureCase {
+    const char* name;
+    CVantelData data;
+};
+
+CVantelData WithLine(CVantelData d, float x1, float y1, float x2, float y2)
+{
+    d.m_lineStart = {x1, y1};
+    d.m_lineEnd = {x2, y2};
+    return d;
+}
+
+CVantelData WithEllipse(CVantelData d, RectF ellipse)
+{
+    d.m_ellipse = ellipse;
+    return d;
+}
+
+CVantelData WithCenter(CVantelData d, PointF center)
+{
+    d.m_center = center;
+    return d;
+}
+
+// Many stops of assorted colours at uneven places, including a hard edge.
+std::vector<GradientPoint> ManyStops()
+{
+    std::vector<GradientPoint> pts;
+    uint32_t color = 0x80FF2040u;
+    for (int i = 0; i <= 40; ++i) {
+        const float pos = i == 21 ? pts.back().position : float(i * i) / 16.0f;
+        pts.push_back({pos, color, 0});
+        color = color * 1664525u + 1013904223u;
+    }
+    return pts;
+}
+
+std::vector<PictureCase> PictureCases()
+{
+    return {
+        {"TopToBottom_Square", Model(TopToBottom, 400, 400, kThreeStops)},
+        {"TopToBottom_OddSizes", Model(TopToBottom, 37, 251, kThreeStops)},
+        {"LeftToRight_Square", Model(LeftToRight, 400, 400, kThreeStops)},
+        {"LeftToRight_OddSizes", Model(LeftToRight, 251, 37, kThreeStops)},
+        {"OnePixel", Model(Diagonal, 1, 1, kThreeStops)},
+        {"Diagonal_DefaultLine", Model(Diagonal, 400, 300, kThreeStops)},
+        {"Diagonal_UpRight", WithLine(Model(Diagonal, 301, 203, kThreeStops), -10, 40, 50, -70)},
+        {"Diagonal_UpLeft", WithLine(Model(Diagonal, 301, 203, kThreeStops), 30, 30, -40, -10)},
+        {"Diagonal_DownLeft", WithLine(Model(Diagonal, 301, 203, kThreeStops), 30, -30, -40, 10)},
+        {"Diagonal_Steep", WithLine(Model(Diagonal, 120, 450, kThreeStops), 0, 0, 1, 90)},
+        {"Diagonal_LargeImageOnTwoThreads", Model(Diagonal, 777, 555, kThreeStops)},
+        {"Diagonal_ManyStops", Model(Diagonal, 333, 222, ManyStops())},
+        {"Radial_DefaultEllipse", Model(Radial, 400, 400, kThreeStops)},
+        {"Radial_WideImage", Model(Radial, 500, 120, kThreeStops)},
+        {"Radial_SmallEllipse", WithEllipse(Model(Radial, 300, 200, kThreeStops), {-60, -30, 150, 90})},
+        {"Radial_OffCentre", WithCenter(WithEllipse(Model(Radial, 300, 200, kThreeStops), {-120, -80, 240, 160}),
+                                        {70, -40})},
+        {"Radial_CentreNearOutline",
+         WithCenter(WithEllipse(Model(Radial, 300, 200, kThreeStops), {-120, -80, 240, 160}), {-119, 0})},
+        {"Radial_CentreOutsideEllipse",
+         WithCenter(WithEllipse(Model(Radial, 300, 200, kThreeStops), {-100, -50, 200, 100}), {140, 90})},
+        {"Radial_LargeImageOnTwoThreads",
+         WithCenter(WithEllipse(Model(Radial, 700, 500, kThreeStops), {-300, -200, 560, 420}), {-50, 60})},
+        {"Radial_ManyStops", Model(Radial, 256, 256, ManyStops())},
+    };
+}
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class GradientPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(GradientPicture, EveryPixelWithinOneLevelOfExact) { ExpectMatchesReference(GetParam().data); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GradientPicture, testing::ValuesIn(PictureCases()),
+                         [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST(GradientRenderer, NoPointsRendersOpaqueWhiteWithoutAlpha)
+{
+    for (GradientType type : {TopToBottom, LeftToRight, Diagonal, Radial}) {
+        const std::shared_ptr<Bitmap> bmp = Model(type, 40, 30, {}).Render();
+        ASSERT_TRUE(bmp);
+        EXPECT_FALSE(bmp->HasAlpha());
+        for (uint32_t px : Pixels(*bmp))
+            ASSERT_EQ(px, kWhite) << "type " << type;
+    }
+}
+
+TEST(GradientRenderer, AlphaChannelExactlyWhenSomeColourIsTransparent)
+{
+    struct Case {
+        uint32_t firstColor;
+        bool hasAlpha;
+    };
+    for (const Case& c : {Case{kBlack, false}, Case{0x80000000u, true}, Case{0xFE123456u, true}}) {
+        const CVantelData d = Model(TopToBottom, 400, 400, {{0.0f, c.firstColor, 0}, {100.0f, kWhite, 0}});
+        EXPECT_EQ(GradientRenderer(d).HasAlpha(), c.hasAlpha);
+        const std::shared_ptr<Bitmap> bmp = d.Render();
+        ASSERT_TRUE(bmp);
+        EXPECT_EQ(bmp->HasAlpha(), c.hasAlpha);
+        // Row 0 is almost the first colour, row 399 almost white; rows are uniform.
+        for (int c2 = 0; c2 < 4; ++c2) {
+            EXPECT_NEAR(Channel(bmp->Row(0)[0], c2), Channel(c.firstColor, c2), 1);
+            EXPECT_NEAR(Channel(bmp->Row(399)[0], c2), 255, 1);
+        }
+        for (int j = 0; j < 400; ++j)
+            for (int i = 1; i < 400; ++i)
+                ASSERT_EQ(bmp->Row(j)[i], bmp->Row(j)[0]);
+        if (!c.hasAlpha) {
+            for (uint32_t px : Pixels(*bmp))
+                ASSERT_EQ(px >> 24, 0xFFu);
+        }
+    }
+}
+
+TEST(GradientRenderer, LeftToRightHasUniformColumns)
+{
+    const std::shared_ptr<Bitmap> bmp = Model(LeftToRight, 123, 45, kThreeStops).Render();
+    ASSERT_TRUE(bmp);
+    for (int j = 1; j < 45; ++j)
+        for (int i = 0; i < 123; ++i)
+            ASSERT_EQ(bmp->Row(j)[i], bmp->Row(0)[i]);
+}
+
+TEST(GradientRenderer, HardEdgeFallsBetweenTheRightPixels)
+{
+    // Two stops at one position: pixel centres before it take the first pair's
+    // colour, those after it the second's, with nothing blended between.
+    struct Case {
+        GradientType type;
+        int size;
+        float edge;
+        int firstAfter;  // first row or column whose centre lies past the edge
+    };
+    for (const Case& c : {Case{TopToBottom, 10, 50.0f, 5}, Case{TopToBottom, 10, 30.0f, 3},
+                          Case{TopToBottom, 400, 12.3f, 49}, Case{LeftToRight, 7, 64.0f, 4},
+                          Case{LeftToRight, 1000, 99.9f, 999}}) {
+        const CVantelData d = Model(c.type, c.size, c.size,
+                                    {{0, kBlack, 0}, {c.edge, kBlack, 0}, {c.edge, kWhite, 0}, {100, kWhite, 0}});
+        const std::shared_ptr<Bitmap> bmp = d.Render();
+        ASSERT_TRUE(bmp);
+        for (int k = 0; k < c.size; ++k) {
+            const uint32_t px = c.type == TopToBottom ? bmp->Row(k)[0] : bmp->Row(0)[k];
+            ASSERT_EQ(px, k < c.firstAfter ? kBlack : kWhite) << "edge " << c.edge << " at " << k;
+        }
+    }
+}
+
+TEST(GradientRenderer, RadialHardEdgeIsARing)
+{
+    // Centre pixel (50, 50) of a 101 x 101 image, circle of radius 40: the edge
+    // at 50% separates distances below 20 from those above.
+    CVantelData d = Model(Radial, 101, 101, {{0, kBlack, 0}, {50, kBlack, 0}, {50, kWhite, 0}, {100, kWhite, 0}});
+    d.m_ellipse = {-40, -40, 80, 80};
+    const std::shared_ptr<Bitmap> bmp = d.Render();
+    ASSERT_TRUE(bmp);
+    for (int j = 0; j < 101; ++j) {
+        for (int i = 0; i < 101; ++i) {
+            const double r = std::hypot(i - 50, j - 50);
+            if (std::fabs(r - 20) < 1e-9)
+                continue;
+            ASSERT_EQ(bmp->Row(j)[i], r < 20 ? kBlack : kWhite) << i << ", " << j;
+        }
+    }
+}
+
+TEST(GradientRenderer, DiagonalWithHorizontalLineMatchesLeftToRightOrItsMirror)
+{
+    const std::shared_ptr<Bitmap> ltr = Model(LeftToRight, 64, 16, kThreeStops).Render();
+    const std::shared_ptr<Bitmap> right = WithLine(Model(Diagonal, 64, 16, kThreeStops), -5, 3, 20, 3).Render();
+    const std::shared_ptr<Bitmap> left = WithLine(Model(Diagonal, 64, 16, kThreeStops), 20, 3, -5, 3).Render();
+    ASSERT_TRUE(ltr && right && left);
+    for (int j = 0; j < 16; ++j) {
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_EQ(right->Row(j)[i], ltr->Row(j)[i]) << i << ", " << j;
+            ASSERT_EQ(left->Row(j)[i], ltr->Row(j)[63 - i]) << i << ", " << j;
+        }
+    }
+}
+
+TEST(GradientRenderer, DefaultDiagonalStartsAtTopLeftAndRunsAlongTheLine)
+{
+    const CVantelData d = Model(Diagonal, 300, 200, kBlackToWhite);
+    const std::shared_ptr<Bitmap> bmp = d.Render();
+    ASSERT_TRUE(bmp);
+    EXPECT_LE(Channel(bmp->Row(0)[0], 0), 2);
+    EXPECT_GE(Channel(bmp->Row(199)[299], 0), 253);
+    // Lines of equal colour are perpendicular to the direction (w, h - 1).
+    for (int k = -20; k <= 20; k += 5) {
+        const int i0 = 150, j0 = 100;
+        const int i = i0 + k * 199 / 10, j = j0 - k * 300 / 10;
+        if (i < 0 || i >= 300 || j < 0 || j >= 200)
+            continue;
+        EXPECT_NEAR(Channel(bmp->Row(j)[i], 0), Channel(bmp->Row(j0)[i0], 0), 1) << k;
+    }
+}
+
+TEST(GradientRenderer, RadialCentreHasFirstColourAndOutsideHasExactlyTheLast)
+{
+    struct Case {
+        int w, h;
+        RectF ellipse;
+        PointF center;
+        int ci, cj;  // the pixel at the centre
+    };
+    const uint32_t last = 0x804EC0BBu;
+    for (const Case& c : {Case{401, 301, {UNSET_COORD}, {UNSET_COORD}, 200, 150},
+                          Case{200, 100, {-50.5f, -20.5f, 80, 40}, {UNSET_COORD}, 89, 49},
+                          Case{200, 100, {-50.5f, -20.5f, 80, 40}, {-30.5f, -10.5f}, 69, 39}}) {
+        CVantelData d = Model(Radial, c.w, c.h, {{0, 0xFF102030u, 0}, {60, 0xFFFFFFFFu, 0}, {100, last, 0}});
+        d.m_ellipse = c.ellipse;
+        d.m_center = c.center;
+        const std::shared_ptr<Bitmap> bmp = d.Render();
+        ASSERT_TRUE(bmp);
+        EXPECT_EQ(bmp->Row(c.cj)[c.ci], 0xFF102030u);
+        RectF r;
+        PointF ctr;
+        d.GetEllipse(r, ctr);
+        for (int j = 0; j < c.h; ++j) {
+            for (int i = 0; i < c.w; ++i) {
+                const double x = i - (c.w - 1) / 2.0, y = j - (c.h - 1) / 2.0;
+                const double qx = (x - r.x - r.width / 2) / (r.width / 2);
+                const double qy = (y - r.y - r.height / 2) / (r.height / 2);
+                if (qx * qx + qy * qy > 1.0 + 1e-6) {
+                    ASSERT_EQ(bmp->Row(j)[i], last) << i << ", " << j;
+                }
+            }
+        }
+    }
+}
+
+TEST(GradientRenderer, DefaultEllipseLeavesCornersNearlyTheLastColour)
+{
+    const std::shared_ptr<Bitmap> bmp = Model(Radial, 400, 300, kBlackToWhite).Render();
+    ASSERT_TRUE(bmp);
+    for (auto [i, j] : {std::pair{0, 0}, {399, 0}, {0, 299}, {399, 299}})
+        EXPECT_GE(Channel(bmp->Row(j)[i], 1), 250) << i << ", " << j;
+}
+
+namespace {
+
+struct SamplesCase {
+    const char* name;
+    CVantelData data;
+};
+
+std::vector<SamplesCase> SamplesCases()
+{
+    return {
+        {"TopToBottom", Model(TopToBottom, 61, 47, kThreeStops)},
+        {"LeftToRight", Model(LeftToRight, 61, 47, kThreeStops)},
+        {"Diagonal", Model(Diagonal, 61, 47, kThreeStops)},
+        {"DiagonalManyStops", WithLine(Model(Diagonal, 61, 47, ManyStops()), 3, 9, -4, 1)},
+        {"Radial", Model(Radial, 61, 47, kThreeStops)},
+        {"RadialOffCentre", WithCenter(WithEllipse(Model(Radial, 61, 47, kThreeStops), {-20, -15, 35, 30}), {4, -3})},
+        {"UnknownType", Model(GradientType(9), 61, 47, kThreeStops)},
+    };
+}
+
+void PrintTo(const SamplesCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderSamples : public testing::TestWithParam<SamplesCase> {};
+
+}  // namespace
+
+TEST_P(RenderSamples, SameValuesAsRenderAtTheSamePixels)
+{
+    const CVantelData& d = GetParam().data;
+    const std::shared_ptr<Bitmap> bmp = d.Render();
+    ASSERT_TRUE(bmp);
+    // Scrambled, repeated columns and a few rows: each pixel lands in a
+    // different place of the vectors than in the full render.
+    std::vector<int> cols;
+    for (int k = 0; k < 3 * d.m_width; ++k)
+        cols.push_back((k * 7 + 3) % d.m_width);
+    const std::vector<int> rows = {46, 0, 17, 17, 3, 29};
+    const ptrdiff_t stride = ptrdiff_t(cols.size()) + 5;
+    std::vector<uint32_t> out(rows.size() * size_t(stride), 0x12345678u);
+    GradientRenderer(d).RenderSamples(cols.data(), int(cols.size()), rows.data(), int(rows.size()), out.data(),
+                                      stride);
+    for (size_t v = 0; v < rows.size(); ++v) {
+        for (size_t u = 0; u < cols.size(); ++u)
+            ASSERT_EQ(out[v * stride + u], bmp->Row(rows[v])[cols[u]]) << cols[u] << ", " << rows[v];
+        for (ptrdiff_t u = ptrdiff_t(cols.size()); u < stride; ++u)
+            ASSERT_EQ(out[v * stride + u], 0x12345678u) << "wrote past the row";
+    }
+}
+
+TEST_P(RenderSamples, OutsideIndicesFollowTheSameShape)
+{
+    const CVantelData& d = GetParam().data;
+    const bool drawn = d.m_type >= TopToBottom && d.m_type <= Radial;
+    const Reference ref(d);
+    const std::vector<int> cols = {-200, -61, -1, 0, 60, 61, 75, 122, 150, 400};
+    const std::vector<int> rows = {-100, -47, -1, 46, 47, 93, 140, 300};
+    std::vector<uint32_t> out(cols.size() * rows.size());
+    GradientRenderer(d).RenderSamples(cols.data(), int(cols.size()), rows.data(), int(rows.size()), out.data(),
+                                      ptrdiff_t(cols.size()));
+    for (size_t v = 0; v < rows.size(); ++v) {
+        for (size_t u = 0; u < cols.size(); ++u) {
+            if (!drawn) {
+                ASSERT_EQ(out[v * cols.size() + u], d.HasTransparency() ? 0u : kBlack);
+                continue;
+            }
+            double q = 0.0;
+            const double t = d.m_type == Radial ? ref.RadialS(cols[u], rows[v], &q) : ref.LinearT(cols[u], rows[v]);
+            if (std::fabs(q - 1.0) < 1e-3 || ref.NearEdge(t, 1e-5))
+                continue;
+            for (int c = 0; c < 4; ++c)
+                ASSERT_NEAR(Channel(out[v * cols.size() + u], c), ref.ChannelAt(t, c), 1.0)
+                    << cols[u] << ", " << rows[v] << " channel " << c;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderSamples, testing::ValuesIn(SamplesCases()),
+                         [](const testing::TestParamInfo<SamplesCase>& info) { return std::string(info.param.name); });
+
+TEST(GradientRenderer, MirroredWrapRepeatsTheEndColoursBeyondTheLine)
+{
+    // Rows above the image mirror the rows below the top edge; rows past the
+    // bottom mirror those above it, and the pattern repeats every 2h rows.
+    const int h = 20;
+    const CVantelData d = Model(TopToBottom, 1, h, kThreeStops);
+    const std::shared_ptr<Bitmap> bmp = d.Render();
+    ASSERT_TRUE(bmp);
+    std::vector<int> rows;
+    for (int j = -3 * h; j < 4 * h; ++j)
+        rows.push_back(j);
+    const int col = 0;
+    std::vector<uint32_t> out(rows.size());
+    GradientRenderer(d).RenderSamples(&col, 1, rows.data(), int(rows.size()), out.data(), 1);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        int m = ((rows[k] % (2 * h)) + 2 * h) % (2 * h);
+        if (m >= h)
+            m = 2 * h - 1 - m;
+        for (int c = 0; c < 4; ++c)
+            ASSERT_NEAR(Channel(out[k], c), Channel(bmp->Row(m)[0], c), 1) << "row " << rows[k];
+    }
+}
+
+TEST(GradientRenderer, SizesWithoutABitmapGiveNothing)
+{
+    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {400, -5}, {-1, -1}, {Bitmap::kMaxSide + 1, 1},
+                        {1, Bitmap::kMaxSide + 1}, {Bitmap::kMaxSide, Bitmap::kMaxSide}}) {
+        EXPECT_EQ(Model(Radial, w, h, kThreeStops).Render(), nullptr) << w << " x " << h;
+        EXPECT_EQ(Model(TopToBottom, w, h, kThreeStops).Render(), nullptr) << w << " x " << h;
+    }
+}
+
+TEST(GradientRenderer, UnknownTypeDrawsNothing)
+{
+    struct Case {
+        int32_t type;
+        uint32_t firstColor;
+        uint32_t expected;
+    };
+    for (const Case& c : {Case{4, kBlack, 0xFF000000u}, Case{-1, kBlack, 0xFF000000u}, Case{77, 0x80FFFFFFu, 0u}}) {
+        const std::shared_ptr<Bitmap> bmp =
+            Model(GradientType(c.type), 33, 9, {{0, c.firstColor, 0}, {100, kWhite, 0}}).Render();
+        ASSERT_TRUE(bmp);
+        EXPECT_EQ(bmp->Width(), 33);
+        EXPECT_EQ(bmp->Height(), 9);
+        for (uint32_t px : Pixels(*bmp))
+            ASSERT_EQ(px, c.expected) << "type " << c.type;
+    }
+}
+
+TEST(GradientRenderer, OutOfOrderStopsAreDrawnInPositionOrder)
+{
+    const CVantelData sorted = Model(LeftToRight, 200, 3, {{0, kBlack, 0}, {30, 0xFFFF0000u, 0}, {70, kWhite, 0}});
+    const CVantelData unsorted = Model(LeftToRight, 200, 3, {{0, kBlack, 0}, {70, kWhite, 0}, {30, 0xFFFF0000u, 0}});
+    // BuildStops appends a stop at 100 with the list's last colour (red).
+    CVantelData expected = sorted;
+    expected.m_points.push_back({100, 0xFFFF0000u, 0});
+    EXPECT_EQ(Pixels(*unsorted.Render()), Pixels(*expected.Render()));
+}
+
+namespace {
+
+struct DegenerateCase {
+    const char* name;
+    CVantelData data;
+};
+
+std::vector<DegenerateCase> DegenerateCases()
+{
+    const CVantelData radial = Model(Radial, 64, 48, kThreeStops);
+    const CVantelData diagonal = Model(Diagonal, 64, 48, kThreeStops);
+    return {
+        {"EllipseNaN", WithEllipse(radial, {kNaN, 0, 10, 10})},
+        {"EllipseZeroWidth", WithEllipse(radial, {0, 0, 0, 10})},
+        {"EllipseZeroHeight", WithEllipse(radial, {0, 0, 10, 0})},
+        {"EllipseInfinite", WithEllipse(radial, {-kInf, -kInf, kInf, kInf})},
+        {"EllipseHuge", WithEllipse(radial, {-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX})},
+        {"EllipseTiny", WithEllipse(radial, {0, 0, 1e-30f, 1e-30f})},
+        {"CentreNaN", WithCenter(radial, {kNaN, 0})},
+        {"CentreInfinite", WithCenter(radial, {kInf, -kInf})},
+        {"CentreFarAway", WithCenter(radial, {1e30f, -1e30f})},
+        {"CentreOnOutline", WithCenter(WithEllipse(radial, {-20, -10, 40, 20}), {20, 0})},
+        {"LineNaN", WithLine(diagonal, kNaN, 0, 5, 5)},
+        {"LineInfinite", WithLine(diagonal, 0, 0, kInf, 1)},
+        {"LineZeroLength", WithLine(diagonal, 3, 3, 3, 3)},
+        {"LineHuge", WithLine(diagonal, -FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX)},
+        {"PositionsNaNAndHuge", Model(Diagonal, 64, 48, {{kNaN, kBlack, 0}, {kInf, kWhite, 0}, {-kInf, kBlack, 0}})},
+        {"PositionsAllEqual", Model(Radial, 64, 48, {{50, kBlack, 0}, {50, kWhite, 0}, {50, 0x80FF0000u, 0}})},
+        {"PositionsDenormalApart", Model(LeftToRight, 64, 48, {{0, kBlack, 0}, {1e-43f, kWhite, 0}})},
+    };
+}
+
+void PrintTo(const DegenerateCase& c, std::ostream* os) { *os << c.name; }
+
+class DegenerateInput : public testing::TestWithParam<DegenerateCase> {};
+
+}  // namespace
+
+TEST_P(DegenerateInput, RendersDeterministicallyAndMatchesSamples)
+{
+    const CVantelData& d = GetParam().data;
+    const std::shared_ptr<Bitmap> a = d.Render();
+    const std::shared_ptr<Bitmap> b = d.Render();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(Pixels(*a), Pixels(*b));
+    std::vector<int> cols(size_t(d.m_width)), rows(size_t(d.m_height));
+    std::iota(cols.begin(), cols.end(), 0);
+    std::iota(rows.begin(), rows.end(), 0);
+    std::vector<uint32_t> out(a->PixelCount());
+    GradientRenderer(d).RenderSamples(cols.data(), d.m_width, rows.data(), d.m_height, out.data(), d.m_width);
+    EXPECT_EQ(out, Pixels(*a));
+    if (!d.HasTransparency()) {
+        for (uint32_t px : out)
+            ASSERT_EQ(px >> 24, 0xFFu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DegenerateInput, testing::ValuesIn(DegenerateCases()),
+                         [](const testing::TestParamInfo<DegenerateCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(GradientRenderer, DegenerateGeometryFallsBackAsDocumented)
+{
+    const CVantelData radial = Model(Radial, 64, 48, kThreeStops);
+    const uint32_t last = kThreeStops.back().color;
+    // An ellipse without an inside: every pixel the last colour.
+    for (RectF e : {RectF{kNaN, 0, 10, 10}, RectF{0, 0, 0, 10}, RectF{-kInf, -kInf, kInf, kInf}})
+        for (uint32_t px : Pixels(*WithEllipse(radial, e).Render()))
+            ASSERT_EQ(px, last);
+    // A negative size describes the same ellipse as its mirrored rectangle.
+    EXPECT_EQ(Pixels(*WithEllipse(radial, {20, 15, -40, -30}).Render()),
+              Pixels(*WithEllipse(radial, {-20, -15, 40, 30}).Render()));
+    // A centre that is not a finite point sits in the middle of the ellipse.
+    EXPECT_EQ(Pixels(*WithCenter(radial, {kNaN, 3}).Render()), Pixels(*radial.Render()));
+    // A line without a usable direction draws left to right.
+    const std::vector<uint32_t> ltr = Pixels(*Model(LeftToRight, 64, 48, kThreeStops).Render());
+    EXPECT_EQ(Pixels(*WithLine(Model(Diagonal, 64, 48, kThreeStops), kNaN, 0, 1, 1).Render()), ltr);
+    EXPECT_EQ(Pixels(*WithLine(Model(Diagonal, 64, 48, kThreeStops), 3, 3, 3, 3).Render()), ltr);
+}
