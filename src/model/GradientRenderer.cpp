@@ -82,19 +82,21 @@ struct GradientRenderer::Impl {
 void GradientRenderer::Impl::RenderRows(Bitmap& bitmap, const float* xs, int first, int last) const
 {
     const size_t w = size_t(width);
-    for (int j = first; j < last; ++j) {
-        uint32_t* row = bitmap.Row(j);
-        if (!shader) {
-            RowShader::Fill(row, w, Blank());
-        } else if (shader->UniformRows()) {
-            uint32_t color;
-            shader->ShadeRow(j, xs, 1, &color);
-            RowShader::Fill(row, w, color);
-        } else if (shader->IdenticalRows() && j > 0) {
-            RowShader::Copy(bitmap.Row(0), w, row);
-        } else {
-            shader->ShadeRow(j, xs, w, row);
-        }
+    if (!shader) {
+        for (int j = first; j < last; ++j)
+            RowShader::Fill(bitmap.Row(j), w, Blank());
+    } else if (shader->UniformRows()) {
+        std::vector<uint32_t> colors(size_t(last - first));
+        shader->ShadeRowColors(first, colors.size(), colors.data());
+        for (int j = first; j < last; ++j)
+            RowShader::Fill(bitmap.Row(j), w, colors[size_t(j - first)]);
+    } else if (shader->IdenticalRows()) {
+        shader->ShadeRow(first, xs, w, bitmap.Row(first));
+        for (int j = first + 1; j < last; ++j)
+            RowShader::Copy(bitmap.Row(first), w, bitmap.Row(j));
+    } else {
+        for (int j = first; j < last; ++j)
+            shader->ShadeRow(j, xs, w, bitmap.Row(j));
     }
 }
 

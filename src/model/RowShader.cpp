@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "model/RowShader.cpp"
@@ -333,12 +334,31 @@ void RowShader::ColumnsToX(const int* cols, size_t count, float* xs) const
         xs[i] = float(double(cols[i]) - m_ox);
 }
 
+float RowShader::RowT(int j) const
+{
+    const double y = double(j) - m_oy;
+    return Narrow((y - m_sy) * m_ay - m_sx * double(m_params.ax));
+}
+
+void RowShader::ShadeRowColors(int first, size_t count, uint32_t* out) const
+{
+    // With ax = 0 a pixel's t is exactly its row's rowT; shading the rowT
+    // values as x with ax = 1 and rowT = 0 gives those same t.
+    std::vector<float> ts(count);
+    for (size_t k = 0; k < count; ++k)
+        ts[k] = RowT(first + int(k));
+    Params p = m_params;
+    p.ax = 1.0f;
+    p.rowT = 0.0f;
+    HWY_DYNAMIC_DISPATCH(ShadeLinear)(p, ts.data(), count, out);
+}
+
 RowShader::Params RowShader::RowParams(int j) const
 {
     Params p = m_params;
     const double y = double(j) - m_oy;
     if (p.kind == kLinear) {
-        p.rowT = Narrow((y - m_sy) * m_ay - m_sx * double(p.ax));
+        p.rowT = RowT(j);
     } else if (!p.empty) {
         const double py = (y - m_ey) * m_iry;
         const double vy = py - double(p.uy);

@@ -27,6 +27,10 @@ public:
     // Writes count pixels of image row j at the x coordinates xs into out.
     void ShadeRow(int j, const float* xs, size_t count, uint32_t* out) const;
 
+    // For uniform rows: the colour of each of the count rows from row first on,
+    // the same value ShadeRow gives every pixel of that row.
+    void ShadeRowColors(int first, size_t count, uint32_t* out) const;
+
     // Linear shapes whose colour does not change along a row, or down a column.
     bool UniformRows() const { return m_params.kind == kLinear && m_params.ax == 0.0f; }
     bool IdenticalRows() const { return m_params.kind == kLinear && m_ay == 0.0; }
@@ -51,6 +55,7 @@ public:
 private:
     RowShader(const ColorRamp& ramp, int width, int height);
     Params RowParams(int j) const;
+    float RowT(int j) const;
 
     Params m_params;
     float m_ox = 0.0f;
