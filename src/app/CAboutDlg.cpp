@@ -31,6 +31,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     connect(m_homePage, &QPushButton::clicked, this, &CAboutDlg::HomePageRequested);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(m_homePage);

@@ -311,16 +311,13 @@ void CIconPainter::PaintResetCenter(QPainter& p)
 
 void CIconPainter::PaintApp(QPainter& p)
 {
+    QLinearGradient g(QPointF(3.0, 3.0), QPointF(21.0, 21.0));
+    g.setColorAt(0.0, kPaper);
+    g.setColorAt(0.55, kTeal);
+    g.setColorAt(1.0, kBlue);
     p.setPen(InkPen(1.0, kTealDark));
-    p.setBrush(StartingGradient({0.0, 2.0}, {0.0, 22.0}));
+    p.setBrush(g);
     p.drawRoundedRect(QRectF(2.5, 2.5, 19.0, 19.0), 4.0, 4.0);
-
-    p.setPen(InkPen(1.0));
-    p.drawLine(QPointF(16.5, 7.0), QPointF(16.5, 17.0));
-    p.setBrush(kPaper);
-    p.drawEllipse(QPointF(16.5, 6.5), 2.2, 2.2);
-    p.setBrush(kTeal);
-    p.drawEllipse(QPointF(16.5, 17.5), 2.2, 2.2);
 }
 
 }  // namespace lumora

@@ -86,6 +86,7 @@ CMainFrame::CMainFrame(CVantelApp& app, CVantelDoc& doc, CBackgroundPatterns& pa
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    m_doc.RemoveView(this);
     m_doc.RemoveView(m_gradientView);
 }
 
@@ -192,6 +193,7 @@ void CMainFrame::CreateClient()
     m_wndSplitter->setStretchFactor(1, 1);
     m_wndSplitter->setSizes({100, 1});
     setCentralWidget(m_wndSplitter);
+    m_doc.AddView(this);
 }
 
 // ---- Caption and command state ----
@@ -225,6 +227,11 @@ void CMainFrame::UpdateCommandUi()
 void CMainFrame::OnDocumentChanged()
 {
     OnUpdateFrameTitle();
+    UpdateCommandUi();
+}
+
+void CMainFrame::OnUpdate(IDocView*, UpdateHint)
+{
     UpdateCommandUi();
 }
 

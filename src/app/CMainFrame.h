@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "ShortcutEntry.h"
+#include "document/IDocView.h"
 
 class QAction;
 class QLabel;
@@ -22,8 +23,10 @@ class CVantelDoc;
 class CVantelView;
 
 // The main window: menus, toolbar, status bar, the two panes in a
-// splitter, the caption, and the keyboard shortcuts of the panes.
-class CMainFrame : public QMainWindow {
+// splitter, the caption, and the keyboard shortcuts of the panes. It is
+// also the document's last view, so that the command states follow every
+// change the panes announce.
+class CMainFrame : public QMainWindow, public IDocView {
     Q_OBJECT
 public:
     CMainFrame(CVantelApp& app, CVantelDoc& doc, CBackgroundPatterns& patterns);
@@ -35,6 +38,7 @@ public:
     void UpdateCommandUi();
     // The document's title or modified state changed.
     void OnDocumentChanged();
+    void OnUpdate(IDocView* sender, UpdateHint hint) override;
     // The views start over after a new or an opened document.
     void OnInitialUpdate();
     // Runs a command unless its update rule disables it.

@@ -51,7 +51,8 @@ public:
     // pattern list in parentheses is replaced by the patterns, and the
     // "all files" pattern *.* becomes *.
     static QString NameFilter(const FileFilter& filter);
-    // What PlaceOnClipboard places; nullptr when nothing is given.
+    // What PlaceOnClipboard places (the caller owns it); nullptr when
+    // nothing is given.
     static QMimeData* ClipboardData(const Bitmap* whiteBacked, const std::string* pngFile);
     // A copy of the bitmap's pixels.
     static QImage ToImage(const Bitmap& bitmap);

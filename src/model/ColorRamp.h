@@ -8,15 +8,21 @@ namespace lumora {
 
 // The colour of a gradient stop list as a piecewise linear function of t in
 // 0..1, in straight ARGB, one channel at a time. Segment k starts at Start(k);
-// channel c of a t in segment k is Offset(c)[k] + Slope(c)[k] * (t - Start(k)),
-// where the offset includes +0.5 so that truncation rounds to the nearest level.
+// channel c of a t in segment k is
+//   Offset(c)[k] + Slope(c)[k] * (t - Start(k)) - kRoundingOffset,
+// the offset carrying kRoundingOffset so that float arithmetic rounds the sum
+// to the nearest whole level.
 // A t equal to a stop's position takes the colour after it: two stops at one
 // position make a hard edge, and t = 1 takes the last colour.
 class ColorRamp {
 public:
-    // positions[i] in 0..1 with colours[i]; out-of-order stops are put in
-    // ascending order first, keeping the list order of equal positions.
+    // positions[i] with colours[i], as BuildStops gives them: in 0..1, the
+    // lowest 0 and the highest 1. Out-of-order stops are put in ascending
+    // order first, keeping the list order of equal positions.
     ColorRamp(const std::vector<float>& positions, const std::vector<uint32_t>& colors);
+
+    // 2^23: floats from here to 2^24 are exactly the whole numbers.
+    static constexpr float kRoundingOffset = 8388608.0f;
 
     // Number of segments, the last of which is the constant last colour from 1 on.
     size_t Count() const { return m_starts.size(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <new>
 #include <numeric>
 #include <optional>
 #include <system_error>
@@ -35,6 +36,9 @@ namespace {
 
 // Below this many pixels a second thread costs more than it saves.
 constexpr int64_t kParallelPixels = 1 << 18;
+// Images from this many pixels on (32 MiB) are written on two threads whatever
+// their shape: allocations that large come as fresh memory.
+constexpr size_t kFreshMemoryPixels = size_t{1} << 23;
 // Rows are handed out in chunks of about this many pixels, so that a thread
 // that starts late or is slowed by other work leaves the rest to the other.
 constexpr int64_t kChunkPixels = 1 << 15;
@@ -60,6 +64,8 @@ void ForRowRanges(int rows, int width, const Fn& rowsFn)
         helper = std::thread(work);
     } catch (const std::system_error&) {
         // No second thread: this one takes every chunk.
+    } catch (const std::bad_alloc&) {
+        // Likewise.
     }
     work();
     if (helper.joinable())
@@ -76,27 +82,30 @@ struct GradientRenderer::Impl {
     std::optional<RowShader> shader;  // none for a type that draws nothing
 
     uint32_t Blank() const { return hasAlpha ? 0u : 0xFF000000u; }
-    void RenderRows(Bitmap& bitmap, const float* xs, int first, int last) const;
+    void RenderRows(Bitmap& bitmap, const RowShader::Columns& columns, int first, int last) const;
 };
 
-void GradientRenderer::Impl::RenderRows(Bitmap& bitmap, const float* xs, int first, int last) const
+void GradientRenderer::Impl::RenderRows(Bitmap& bitmap, const RowShader::Columns& columns, int first, int last) const
 {
     const size_t w = size_t(width);
     if (!shader) {
         for (int j = first; j < last; ++j)
             RowShader::Fill(bitmap.Row(j), w, Blank());
     } else if (shader->UniformRows()) {
-        std::vector<uint32_t> colors(size_t(last - first));
-        shader->ShadeRowColors(first, colors.size(), colors.data());
-        for (int j = first; j < last; ++j)
-            RowShader::Fill(bitmap.Row(j), w, colors[size_t(j - first)]);
+        uint32_t colors[RowShader::kChunk];
+        for (int j = first; j < last; j += int(RowShader::kChunk)) {
+            const int n = std::min(last - j, int(RowShader::kChunk));
+            shader->ShadeRowColors(j, size_t(n), colors);
+            for (int k = 0; k < n; ++k)
+                RowShader::Fill(bitmap.Row(j + k), w, colors[k]);
+        }
     } else if (shader->IdenticalRows()) {
-        shader->ShadeRow(first, xs, w, bitmap.Row(first));
+        shader->ShadeRow(first, columns, bitmap.Row(first));
         for (int j = first + 1; j < last; ++j)
             RowShader::Copy(bitmap.Row(first), w, bitmap.Row(j));
     } else {
         for (int j = first; j < last; ++j)
-            shader->ShadeRow(j, xs, w, bitmap.Row(j));
+            shader->ShadeRow(j, columns, bitmap.Row(j));
     }
 }
 
@@ -153,21 +162,30 @@ std::shared_ptr<Bitmap> GradientRenderer::Render() const
     std::shared_ptr<Bitmap> bitmap = Bitmap::Create(m.width, m.height, m.hasAlpha);
     if (!bitmap)
         return nullptr;
-    std::vector<float> xs(size_t(m.width));
+    std::vector<float> xs;
+    std::vector<int> cols;
+    try {
+        xs.resize(size_t(m.width));
+        cols.resize(size_t(m.width));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    RowShader::Columns columns;
     if (m.shader) {
-        std::vector<int> cols(size_t(m.width));
         std::iota(cols.begin(), cols.end(), 0);
-        m.shader->ColumnsToX(cols.data(), cols.size(), xs.data());
+        columns = m.shader->ColumnsToX(cols.data(), cols.size(), xs.data());
     }
     // Rows that are filled or copied are limited by memory bandwidth, which a
-    // second thread does not add to; shaded rows are split between two.
+    // second thread does not add to, except on very large images: their fresh
+    // memory is mapped page by page as it is first written, and two threads
+    // take those faults faster. Shaded rows are split between two.
     const bool shaded = m.shader && !m.shader->UniformRows() && !m.shader->IdenticalRows();
-    if (!shaded) {
-        m.RenderRows(*bitmap, xs.data(), 0, m.height);
+    if (!shaded && bitmap->PixelCount() < kFreshMemoryPixels) {
+        m.RenderRows(*bitmap, columns, 0, m.height);
         return bitmap;
     }
     ForRowRanges(m.height, m.width,
-                 [&](int first, int last) { m.RenderRows(*bitmap, xs.data(), first, last); });
+                 [&](int first, int last) { m.RenderRows(*bitmap, columns, first, last); });
     return bitmap;
 }
 
@@ -182,10 +200,13 @@ void GradientRenderer::RenderSamples(const int* cols, int ncols, const int* rows
             std::fill_n(dst + v * dstStride, ncols, m.Blank());
         return;
     }
-    std::vector<float> xs(static_cast<size_t>(ncols));
-    m.shader->ColumnsToX(cols, xs.size(), xs.data());
-    for (int v = 0; v < nrows; ++v)
-        m.shader->ShadeRow(rows[v], xs.data(), xs.size(), dst + v * dstStride);
+    float xs[RowShader::kChunk];
+    for (int first = 0; first < ncols; first += int(RowShader::kChunk)) {
+        const size_t n = size_t(std::min(ncols - first, int(RowShader::kChunk)));
+        const RowShader::Columns columns = m.shader->ColumnsToX(cols + first, n, xs);
+        for (int v = 0; v < nrows; ++v)
+            m.shader->ShadeRow(rows[v], columns, dst + v * dstStride + first);
+    }
 }
 
 }  // namespace lumora

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "model/RowShader.cpp"
@@ -18,7 +17,6 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 using DF = hn::ScalableTag<float>;
 using DU = hn::RebindToUnsigned<DF>;
-using DI = hn::RebindToSigned<DF>;
 using VF = hn::Vec<DF>;
 using VU = hn::Vec<DU>;
 
@@ -28,7 +26,17 @@ using VU = hn::Vec<DU>;
 // directly; others choose per lane. Both give the same value for a given t.
 class Colorizer {
 public:
-    explicit Colorizer(const ColorRamp& ramp) : m_ramp(ramp) { Load(0); }
+    explicit Colorizer(const ColorRamp& ramp) : m_ramp(ramp)
+    {
+        Load(0);
+        const float* offset = ramp.Offset(3);
+        const float* slope = ramp.Slope(3);
+        m_constantAlpha = true;
+        for (size_t k = 0; k < ramp.Count(); ++k)
+            m_constantAlpha = m_constantAlpha && slope[k] == 0.0f && offset[k] == offset[0];
+        // Same bits as evaluating offset + 0 * d.
+        m_alphaBits = hn::Set(DU(), uint32_t(offset[0] - ColorRamp::kRoundingOffset) << 24);
+    }
 
     VU operator()(VF t)
     {
@@ -92,23 +100,25 @@ private:
         return Evaluate(t, origin, offset, slope);
     }
 
-    // Within its segment a channel lies between the segment's two colours
-    // (plus the 0.5 of rounding) up to a few float ulps, so truncation gives
-    // 0..255 without clamping.
-    static VU Evaluate(VF t, VF origin, const VF* offset, const VF* slope)
+    // A channel is offset + slope * d, where the offset carries 2^23: the sum
+    // rounds to a whole number and its float bits end in that number. Within
+    // its segment a channel lies between the segment's two colours up to a few
+    // float ulps, so the rounded value is 0..255 and fills the low byte; the
+    // shifts drop the constant high bits of all but the first channel.
+    VU Evaluate(VF t, VF origin, const VF* offset, const VF* slope) const
     {
         const DU du;
-        const DI di;
         const VF d = hn::Sub(t, origin);
-        VU packed = hn::BitCast(du, hn::ConvertTo(di, hn::MulAdd(slope[0], d, offset[0])));
-        for (int c = 1; c < 4; ++c) {
-            const VU v = hn::BitCast(du, hn::ConvertTo(di, hn::MulAdd(slope[c], d, offset[c])));
-            packed = hn::Or(packed, hn::ShiftLeftSame(v, 8 * c));
-        }
-        return packed;
+        const auto bits = [&](int c) { return hn::BitCast(du, hn::MulAdd(slope[c], d, offset[c])); };
+        VU packed = hn::And(bits(0), hn::Set(du, 0xFFu));
+        packed = hn::Or(packed, hn::ShiftLeft<8>(bits(1)));
+        packed = hn::Or(packed, hn::ShiftLeft<16>(bits(2)));
+        return hn::Or(packed, m_constantAlpha ? m_alphaBits : hn::ShiftLeft<24>(bits(3)));
     }
 
     const ColorRamp& m_ramp;
+    bool m_constantAlpha = false;  // the same alpha everywhere: m_alphaBits
+    VU m_alphaBits;
     bool m_hasEnd = false;
     VF m_start, m_end;
     VF m_offset[4], m_slope[4];
@@ -169,7 +179,8 @@ void CopyPixels(const uint32_t* from, size_t count, uint32_t* out)
     std::copy_n(from + i, count - i, out + i);
 }
 
-void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, uint32_t* out)
+// xmin and xmax bound xs.
+void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, float xmin, float xmax, uint32_t* out)
 {
     const DF df;
     const VF ax = hn::Set(df, p.ax);
@@ -178,6 +189,14 @@ void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, uint
     const VF two = hn::Set(df, 2.0f);
     const VF zero = hn::Zero(df);
     Colorizer colorize(*p.ramp);
+    // t rounds monotonically in x, so the ends bound every lane; within 0..1
+    // the mirroring below leaves t unchanged and can be skipped.
+    const float tA = hn::GetLane(hn::MulAdd(hn::Set(df, xmin), ax, rowT));
+    const float tB = hn::GetLane(hn::MulAdd(hn::Set(df, xmax), ax, rowT));
+    if (tA >= 0.0f && tA <= 1.0f && tB >= 0.0f && tB <= 1.0f) {
+        ForEachVector(xs, count, out, [&](VF x) { return colorize(hn::MulAdd(x, ax, rowT)); });
+        return;
+    }
     ForEachVector(xs, count, out, [&](VF x) {
         VF t = hn::MulAdd(x, ax, rowT);
         // Mirrored continuation: t - 2 * round(t / 2), exact and within -1..1,
@@ -328,10 +347,15 @@ void RowShader::Copy(const uint32_t* from, size_t count, uint32_t* out)
     HWY_DYNAMIC_DISPATCH(CopyPixels)(from, count, out);
 }
 
-void RowShader::ColumnsToX(const int* cols, size_t count, float* xs) const
+RowShader::Columns RowShader::ColumnsToX(const int* cols, size_t count, float* xs) const
 {
-    for (size_t i = 0; i < count; ++i)
+    Columns columns{xs, count, 0.0f, 0.0f};
+    for (size_t i = 0; i < count; ++i) {
         xs[i] = float(double(cols[i]) - m_ox);
+        columns.min = i == 0 ? xs[i] : std::min(columns.min, xs[i]);
+        columns.max = i == 0 ? xs[i] : std::max(columns.max, xs[i]);
+    }
+    return columns;
 }
 
 float RowShader::RowT(int j) const
@@ -344,13 +368,20 @@ void RowShader::ShadeRowColors(int first, size_t count, uint32_t* out) const
 {
     // With ax = 0 a pixel's t is exactly its row's rowT; shading the rowT
     // values as x with ax = 1 and rowT = 0 gives those same t.
-    std::vector<float> ts(count);
-    for (size_t k = 0; k < count; ++k)
-        ts[k] = RowT(first + int(k));
     Params p = m_params;
     p.ax = 1.0f;
     p.rowT = 0.0f;
-    HWY_DYNAMIC_DISPATCH(ShadeLinear)(p, ts.data(), count, out);
+    float ts[kChunk];
+    for (size_t done = 0; done < count; done += kChunk) {
+        const size_t n = std::min(kChunk, count - done);
+        float tmin = 0.0f, tmax = 0.0f;
+        for (size_t k = 0; k < n; ++k) {
+            ts[k] = RowT(first + int(done + k));
+            tmin = k == 0 ? ts[k] : std::min(tmin, ts[k]);
+            tmax = k == 0 ? ts[k] : std::max(tmax, ts[k]);
+        }
+        HWY_DYNAMIC_DISPATCH(ShadeLinear)(p, ts, n, tmin, tmax, out + done);
+    }
 }
 
 RowShader::Params RowShader::RowParams(int j) const
@@ -370,13 +401,13 @@ RowShader::Params RowShader::RowParams(int j) const
     return p;
 }
 
-void RowShader::ShadeRow(int j, const float* xs, size_t count, uint32_t* out) const
+void RowShader::ShadeRow(int j, const Columns& columns, uint32_t* out) const
 {
     const Params p = RowParams(j);
     if (p.kind == kLinear)
-        HWY_DYNAMIC_DISPATCH(ShadeLinear)(p, xs, count, out);
+        HWY_DYNAMIC_DISPATCH(ShadeLinear)(p, columns.xs, columns.count, columns.min, columns.max, out);
     else
-        HWY_DYNAMIC_DISPATCH(ShadeRadial)(p, xs, count, out);
+        HWY_DYNAMIC_DISPATCH(ShadeRadial)(p, columns.xs, columns.count, out);
 }
 
 }  // namespace lumora

@@ -22,14 +22,24 @@ public:
     static void Fill(uint32_t* out, size_t count, uint32_t value);
     static void Copy(const uint32_t* from, size_t count, uint32_t* out);
 
-    // x coordinates of image columns, as ShadeRow takes them.
-    void ColumnsToX(const int* cols, size_t count, float* xs) const;
-    // Writes count pixels of image row j at the x coordinates xs into out.
-    void ShadeRow(int j, const float* xs, size_t count, uint32_t* out) const;
+    // x coordinates of some image columns, and their range.
+    struct Columns {
+        const float* xs = nullptr;
+        size_t count = 0;
+        float min = 0.0f;
+        float max = 0.0f;
+    };
+    // Writes the x coordinates of count image columns into xs.
+    Columns ColumnsToX(const int* cols, size_t count, float* xs) const;
+    // Writes the pixels of image row j at the given columns into out.
+    void ShadeRow(int j, const Columns& columns, uint32_t* out) const;
 
     // For uniform rows: the colour of each of the count rows from row first on,
     // the same value ShadeRow gives every pixel of that row.
     void ShadeRowColors(int first, size_t count, uint32_t* out) const;
+
+    // Length of the stack buffers in which columns or rows are handed over.
+    static constexpr size_t kChunk = 1024;
 
     // Linear shapes whose colour does not change along a row, or down a column.
     bool UniformRows() const { return m_params.kind == kLinear && m_params.ax == 0.0f; }

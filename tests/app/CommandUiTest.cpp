@@ -77,6 +77,15 @@ TEST_F(AppTest, CommandStatesFollowTheDocument)
                            {ID_RESET_ELLIPSE, false, false}});
 }
 
+TEST_F(AppTest, CommandStatesFollowAContinuousEditAsItOpens)
+{
+    ASSERT_TRUE(Start());
+    Doc().BeginContinuousEdit(nullptr);
+    Doc().UpdateAllViews(nullptr, HINT_GEOMETRY);
+    EXPECT_TRUE(Frame().Action(ID_EDIT_UNDO)->isEnabled());
+    Doc().EndContinuousEdit(nullptr, HINT_GEOMETRY);
+}
+
 TEST_F(AppTest, DisabledCommandsDoNotRun)
 {
     ASSERT_TRUE(Start());
@@ -197,6 +206,8 @@ TEST_F(AppTest, SplitterHoldsThePointPaneThenTheGradientView)
     ASSERT_EQ(splitter->count(), 2);
     EXPECT_EQ(splitter->widget(0), Frame().PointPane());
     EXPECT_EQ(splitter->widget(1), static_cast<QWidget*>(Frame().GradientView()));
-    ASSERT_EQ(Doc().Views().size(), 1u);
+    // The panes first, in splitter order; the frame follows the changes last.
+    ASSERT_EQ(Doc().Views().size(), 2u);
     EXPECT_EQ(Doc().Views()[0], static_cast<IDocView*>(Frame().GradientView()));
+    EXPECT_EQ(Doc().Views()[1], static_cast<IDocView*>(&Frame()));
 }

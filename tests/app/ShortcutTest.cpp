@@ -161,3 +161,18 @@ TEST(ShortcutEntryTest, ModifierSetsMustMatchExactly)
     EXPECT_EQ(FindShortcut(table, Qt::Key_Backspace, Qt::AltModifier | Qt::KeypadModifier), 1);
     EXPECT_EQ(FindShortcut(table, Qt::Key_Z, Qt::NoModifier), 0);
 }
+
+TEST_F(AppTest, RightAfterTheStartKeysReachAPane)
+{
+    ASSERT_TRUE(Start());
+    Frame().OnCommand(ID_TYPE_RADIAL);
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QWidget* view = Frame().GradientView();
+    EXPECT_TRUE(focus == view || view->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Doc().CanUndo());
+}

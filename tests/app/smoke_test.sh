@@ -1,8 +1,10 @@
 #!/bin/sh
 # smoke_test.sh LUMORA: starts the real program on a private Xvfb display,
 # waits for its window "無題 - Lumora", checks that it asked to be maximised,
-# closes it as a window manager would and expects a clean exit. Every wait
-# is bounded; Xvfb and the program are ended on any way out.
+# closes it as a window manager would and expects a clean exit; then starts
+# it with a file that is no project and expects the message box and a
+# non-zero exit. Every wait is bounded; Xvfb and the program are ended on
+# any way out.
 set -u
 lumora=${1:?usage: smoke_test.sh LUMORA}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,24 +46,43 @@ export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
-"$lumora" >"$work/app.log" 2>&1 &
-app_pid=$!
+# start ARGS...: starts lumora in the background.
+start() {
+    "$lumora" "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+}
 
+# find_window TITLE: sets window to the id of a window named TITLE.
 find_window() {
-    kill -0 "$app_pid" 2>/dev/null || fail "lumora ended before showing its window"
-    window=$(xwininfo -root -tree | awk '/"無題 - Lumora"/ { print $1; exit }')
+    kill -0 "$app_pid" 2>/dev/null || fail "lumora ended before showing the window \"$1\""
+    window=$(LC_ALL=C.UTF-8 xwininfo -root -tree | awk -v name="\"$1\":" 'index($0, name) { print $1; exit }')
     [ -n "$window" ]
 }
-waitfor 300 find_window || fail "no window titled 無題 - Lumora appeared"
 
+# close_and_wait: closes the window as a window manager would and sets
+# status to lumora's exit status.
+close_and_wait() {
+    python3 "$here/close_window.py" "$window" || fail "could not ask the window to close"
+    waitfor 100 sh -c "! kill -0 $app_pid 2>/dev/null" || fail "lumora did not end after its window was closed"
+    wait "$app_pid"
+    status=$?
+    app_pid=
+}
+
+# Without arguments: a maximised main window with an untitled document,
+# closed without a question, a clean exit and no settings left behind.
+start
+waitfor 300 find_window "無題 - Lumora" || fail "no window titled 無題 - Lumora appeared"
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ ||
     fail "the window did not ask to be maximised"
-
-python3 "$here/close_window.py" "$window" || fail "could not ask the window to close"
-waitfor 100 sh -c "! kill -0 $app_pid 2>/dev/null" || fail "lumora did not end after its window was closed"
-wait "$app_pid"
-status=$?
-app_pid=
+close_and_wait
 [ "$status" -eq 0 ] || fail "lumora ended with status $status"
 [ ! -e "$work/config" ] || fail "lumora left settings behind: $(find "$work/config")"
-echo "smoke test: window shown, closed, clean exit"
+
+# With a file that is no project: the message box, then a failed start.
+echo "not a project" >"$work/picture.png"
+start "$work/picture.png"
+waitfor 300 find_window "Lumora" || fail "no message box for a file that is no project"
+close_and_wait
+[ "$status" -ne 0 ] || fail "a failed open of the named file ended with status 0"
+echo "smoke test: window shown and closed; a file that is no project ends the start"

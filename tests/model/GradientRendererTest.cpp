@@ -348,19 +348,16 @@ TEST(GradientRenderer, DiagonalWithHorizontalLineMatchesLeftToRightOrItsMirror)
 
 TEST(GradientRenderer, DefaultDiagonalStartsAtTopLeftAndRunsAlongTheLine)
 {
-    const CVantelData d = Model(Diagonal, 300, 200, kBlackToWhite);
-    const std::shared_ptr<Bitmap> bmp = d.Render();
+    // 40 x 31: the default line runs in the direction (w, h - 1) = (40, 30).
+    const std::shared_ptr<Bitmap> bmp = Model(Diagonal, 40, 31, kBlackToWhite).Render();
     ASSERT_TRUE(bmp);
-    EXPECT_LE(Channel(bmp->Row(0)[0], 0), 2);
-    EXPECT_GE(Channel(bmp->Row(199)[299], 0), 253);
-    // Lines of equal colour are perpendicular to the direction (w, h - 1).
-    for (int k = -20; k <= 20; k += 5) {
-        const int i0 = 150, j0 = 100;
-        const int i = i0 + k * 199 / 10, j = j0 - k * 300 / 10;
-        if (i < 0 || i >= 300 || j < 0 || j >= 200)
-            continue;
-        EXPECT_NEAR(Channel(bmp->Row(j)[i], 0), Channel(bmp->Row(j0)[i0], 0), 1) << k;
-    }
+    EXPECT_LE(Channel(bmp->Row(0)[0], 0), 5);
+    EXPECT_GE(Channel(bmp->Row(30)[39], 0), 250);
+    // Lines of equal colour are perpendicular to it, along (3, -4); colour grows along (4, 3).
+    const int i0 = 20, j0 = 15;
+    for (int k = -3; k <= 3; ++k)
+        EXPECT_NEAR(Channel(bmp->Row(j0 - 4 * k)[i0 + 3 * k], 0), Channel(bmp->Row(j0)[i0], 0), 1) << k;
+    EXPECT_GT(Channel(bmp->Row(j0 + 3)[i0 + 4], 0), Channel(bmp->Row(j0)[i0], 0) + 20);
 }
 
 TEST(GradientRenderer, RadialCentreHasFirstColourAndOutsideHasExactlyTheLast)
@@ -422,6 +419,8 @@ std::vector<SamplesCase> SamplesCases()
         {"Radial", Model(Radial, 61, 47, kThreeStops)},
         {"RadialOffCentre", WithCenter(WithEllipse(Model(Radial, 61, 47, kThreeStops), {-20, -15, 35, 30}), {4, -3})},
         {"UnknownType", Model(GradientType(9), 61, 47, kThreeStops)},
+        {"DiagonalOnTwoThreads", WithLine(Model(Diagonal, 900, 400, kThreeStops), 0, 0, 5, 2)},
+        {"RadialOnTwoThreads", WithCenter(Model(Radial, 900, 400, kThreeStops), {-100, 50})},
     };
 }
 
