@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -43,8 +44,30 @@ constexpr size_t kFreshMemoryPixels = size_t{1} << 23;
 // that starts late or is slowed by other work leaves the rest to the other.
 constexpr int64_t kChunkPixels = 1 << 15;
 
+// Rows handed out to the two threads of ForRowRanges. The helper thread owns a
+// share of it, so that it may still look for work after the caller is done.
+struct RowQueue {
+    std::atomic<int> next{0};  // first row not yet taken
+    std::atomic<int> done{0};  // rows finished
+};
+
+// Takes chunks of rows from the queue and runs rowsFn on them until none is left.
+template <class Fn>
+void WorkOnRows(RowQueue& queue, int rows, int chunk, const Fn& rowsFn)
+{
+    for (int first = queue.next.fetch_add(chunk); first < rows; first = queue.next.fetch_add(chunk)) {
+        const int last = std::min(rows, first + chunk);
+        rowsFn(first, last);
+        queue.done.fetch_add(last - first);
+        queue.done.notify_one();
+    }
+}
+
 // Runs rowsFn(first, last) over consecutive ranges covering [0, rows), on two
-// threads for large images.
+// threads for large images. The calling thread works too and returns as soon
+// as every row is finished: a helper that starts late, when other programs
+// keep the second core busy, finds nothing left and ends on its own; rowsFn
+// is only called for rows taken before that.
 template <class Fn>
 void ForRowRanges(int rows, int width, const Fn& rowsFn)
 {
@@ -54,22 +77,18 @@ void ForRowRanges(int rows, int width, const Fn& rowsFn)
         return;
     }
     const int chunk = int(std::max<int64_t>(1, kChunkPixels / width));
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int first = next.fetch_add(chunk); first < rows; first = next.fetch_add(chunk))
-            rowsFn(first, std::min(rows, first + chunk));
-    };
-    std::thread helper;
+    std::shared_ptr<RowQueue> queue;
     try {
-        helper = std::thread(work);
-    } catch (const std::system_error&) {
-        // No second thread: this one takes every chunk.
-    } catch (const std::bad_alloc&) {
-        // Likewise.
+        queue = std::make_shared<RowQueue>();
+        std::thread([queue, rows, chunk, &rowsFn] { WorkOnRows(*queue, rows, chunk, rowsFn); }).detach();
+    } catch (const std::exception&) {
+        // No second thread: this one takes every row.
+        rowsFn(0, rows);
+        return;
     }
-    work();
-    if (helper.joinable())
-        helper.join();
+    WorkOnRows(*queue, rows, chunk, rowsFn);
+    for (int done = queue->done.load(); done < rows; done = queue->done.load())
+        queue->done.wait(done);
 }
 
 }  // namespace
@@ -89,20 +108,17 @@ void GradientRenderer::Impl::RenderRows(Bitmap& bitmap, const RowShader::Columns
 {
     const size_t w = size_t(width);
     if (!shader) {
-        for (int j = first; j < last; ++j)
-            RowShader::Fill(bitmap.Row(j), w, Blank());
+        RowShader::Fill(bitmap.Row(first), w * size_t(last - first), Blank());
     } else if (shader->UniformRows()) {
         uint32_t colors[RowShader::kChunk];
         for (int j = first; j < last; j += int(RowShader::kChunk)) {
-            const int n = std::min(last - j, int(RowShader::kChunk));
-            shader->ShadeRowColors(j, size_t(n), colors);
-            for (int k = 0; k < n; ++k)
-                RowShader::Fill(bitmap.Row(j + k), w, colors[k]);
+            const size_t n = size_t(std::min(last - j, int(RowShader::kChunk)));
+            shader->ShadeRowColors(j, n, colors);
+            RowShader::FillRows(bitmap.Row(j), w, colors, n);
         }
     } else if (shader->IdenticalRows()) {
         shader->ShadeRow(first, columns, bitmap.Row(first));
-        for (int j = first + 1; j < last; ++j)
-            RowShader::Copy(bitmap.Row(first), w, bitmap.Row(j));
+        RowShader::CopyRow(bitmap.Row(first), w, bitmap.Row(first + 1), size_t(last - first - 1));
     } else {
         for (int j = first; j < last; ++j)
             shader->ShadeRow(j, columns, bitmap.Row(j));

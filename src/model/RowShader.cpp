@@ -168,15 +168,26 @@ void FillPixels(uint32_t* out, size_t count, uint32_t value)
     std::fill_n(out + i, count - i, value);
 }
 
-void CopyPixels(const uint32_t* from, size_t count, uint32_t* out)
+// Row r of the rows consecutive rows of width pixels from out gets colors[r].
+void FillRowsWith(uint32_t* out, size_t width, const uint32_t* colors, size_t rows)
+{
+    for (size_t r = 0; r < rows; ++r)
+        FillPixels(out + r * width, width, colors[r]);
+}
+
+// Each of the rows consecutive rows of width pixels from out becomes a copy of from.
+void CopyRowInto(const uint32_t* from, size_t width, uint32_t* out, size_t rows)
 {
     const DU du;
     const size_t lanes = hn::Lanes(du);
-    size_t i = LanesToAlignment(out, count, lanes);
-    std::copy_n(from, i, out);
-    for (; i + lanes <= count; i += lanes)
-        hn::Store(hn::LoadU(du, from + i), du, out + i);
-    std::copy_n(from + i, count - i, out + i);
+    for (size_t r = 0; r < rows; ++r) {
+        uint32_t* row = out + r * width;
+        size_t i = LanesToAlignment(row, width, lanes);
+        std::copy_n(from, i, row);
+        for (; i + lanes <= width; i += lanes)
+            hn::Store(hn::LoadU(du, from + i), du, row + i);
+        std::copy_n(from + i, width - i, row + i);
+    }
 }
 
 // xmin and xmax bound xs.
@@ -267,7 +278,8 @@ namespace lumora {
 HWY_EXPORT(ShadeLinear);
 HWY_EXPORT(ShadeRadial);
 HWY_EXPORT(FillPixels);
-HWY_EXPORT(CopyPixels);
+HWY_EXPORT(FillRowsWith);
+HWY_EXPORT(CopyRowInto);
 
 namespace {
 
@@ -342,9 +354,14 @@ void RowShader::Fill(uint32_t* out, size_t count, uint32_t value)
     HWY_DYNAMIC_DISPATCH(FillPixels)(out, count, value);
 }
 
-void RowShader::Copy(const uint32_t* from, size_t count, uint32_t* out)
+void RowShader::FillRows(uint32_t* out, size_t width, const uint32_t* colors, size_t rows)
 {
-    HWY_DYNAMIC_DISPATCH(CopyPixels)(from, count, out);
+    HWY_DYNAMIC_DISPATCH(FillRowsWith)(out, width, colors, rows);
+}
+
+void RowShader::CopyRow(const uint32_t* from, size_t width, uint32_t* out, size_t rows)
+{
+    HWY_DYNAMIC_DISPATCH(CopyRowInto)(from, width, out, rows);
 }
 
 RowShader::Columns RowShader::ColumnsToX(const int* cols, size_t count, float* xs) const

@@ -18,9 +18,12 @@ public:
     static RowShader Linear(const ColorRamp& ramp, int width, int height, PointF start, PointF end);
     static RowShader Radial(const ColorRamp& ramp, int width, int height, const RectF& ellipse, PointF center);
 
-    // Pixel runs with the widest stores the processor has.
+    // Pixel runs with the widest stores the processor has. The rows functions
+    // write rows consecutive rows of width pixels from out: FillRows row r
+    // with colors[r], CopyRow each with a copy of from.
     static void Fill(uint32_t* out, size_t count, uint32_t value);
-    static void Copy(const uint32_t* from, size_t count, uint32_t* out);
+    static void FillRows(uint32_t* out, size_t width, const uint32_t* colors, size_t rows);
+    static void CopyRow(const uint32_t* from, size_t width, uint32_t* out, size_t rows);
 
     // x coordinates of some image columns, and their range.
     struct Columns {
