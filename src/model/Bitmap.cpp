@@ -1,12 +1,45 @@
 #include "Bitmap.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <new>
 #include <utility>
 
 namespace lumora {
 
-Bitmap::Bitmap(int width, int height, bool hasAlpha, std::unique_ptr<uint32_t[]> pixels)
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+// Below this the allocator recycles freed buffers, which are already mapped.
+constexpr size_t kHugePageThreshold = size_t{32} << 20;
+
+}  // namespace
+
+void Bitmap::FreePixels::operator()(uint32_t* pixels) const
+{
+    std::free(pixels);
+}
+
+Bitmap::Bitmap(int width, int height, bool hasAlpha, PixelBuffer pixels)
     : m_width(width), m_height(height), m_hasAlpha(hasAlpha), m_pixels(std::move(pixels)) {}
+
+// Deliberately uninitialised: the renderer writes every pixel. Buffers too
+// large for the allocator to recycle are aligned to huge pages and ask for
+// them, so that first touching a big image costs a few page faults instead
+// of one per 4 KiB.
+Bitmap::PixelBuffer Bitmap::AllocatePixels(size_t count)
+{
+    const size_t bytes = count * sizeof(uint32_t);
+    if (bytes < kHugePageThreshold)
+        return PixelBuffer(static_cast<uint32_t*>(std::malloc(bytes)));
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = nullptr;
+    if (posix_memalign(&memory, kHugePage, rounded) != 0)
+        return nullptr;
+    madvise(memory, rounded, MADV_HUGEPAGE);  // advice only: failing is harmless
+    return PixelBuffer(static_cast<uint32_t*>(memory));
+}
 
 std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, bool hasAlpha)
 {
@@ -15,8 +48,7 @@ std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, bool hasAlpha)
     const int64_t count = int64_t{width} * height;
     if (count > kMaxPixels)
         return nullptr;
-    // Deliberately uninitialised: the renderer writes every pixel.
-    std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[size_t(count)]);
+    PixelBuffer pixels = AllocatePixels(size_t(count));
     if (!pixels)
         return nullptr;
     return std::shared_ptr<Bitmap>(new (std::nothrow) Bitmap(width, height, hasAlpha, std::move(pixels)));

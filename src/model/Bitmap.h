@@ -31,12 +31,18 @@ public:
     const uint32_t* Row(int y) const { return m_pixels.get() + size_t(y) * size_t(m_width); }
 
 private:
-    Bitmap(int width, int height, bool hasAlpha, std::unique_ptr<uint32_t[]> pixels);
+    struct FreePixels {
+        void operator()(uint32_t* pixels) const;
+    };
+    using PixelBuffer = std::unique_ptr<uint32_t[], FreePixels>;
+
+    Bitmap(int width, int height, bool hasAlpha, PixelBuffer pixels);
+    static PixelBuffer AllocatePixels(size_t count);
 
     int m_width;
     int m_height;
     bool m_hasAlpha;
-    std::unique_ptr<uint32_t[]> m_pixels;
+    PixelBuffer m_pixels;
 };
 
 }  // namespace lumora
