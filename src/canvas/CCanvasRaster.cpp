@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/Bitmap.h"
 #include "model/CVantelData.h"
 #include "model/GradientRenderer.h"
 
@@ -34,6 +35,16 @@ inline uint32_t Over(uint32_t src, uint32_t bg)
     const uint32_t g = Div255(((src >> 8) & 0xFF) * a + ((bg >> 8) & 0xFF) * na);
     const uint32_t b = Div255((src & 0xFF) * a + (bg & 0xFF) * na);
     return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// Whether the renderer makes a bitmap of the snapshot's size: for any other
+// size the canvas shows no image either.
+bool Renderable(const CVantelData& data)
+{
+    const int32_t w = data.m_width;
+    const int32_t h = data.m_height;
+    return w > 0 && h > 0 && w <= Bitmap::kMaxSide && h <= Bitmap::kMaxSide &&
+           int64_t{w} * h <= Bitmap::kMaxPixels;
 }
 
 }  // namespace
@@ -136,7 +147,7 @@ const QImage& CCanvasRaster::Compose(const CanvasFrame& frame, const CVantelData
     m_rows.clear();
     int x0 = 0;
     int y0 = 0;
-    if (data && data->m_width > 0 && data->m_height > 0) {
+    if (data && Renderable(*data)) {
         x0 = VisibleIndices(frame.width, frame.scrollX, frame.originX, frame.zoom, data->m_width, m_cols);
         y0 = VisibleIndices(frame.height, frame.scrollY, frame.originY, frame.zoom, data->m_height, m_rows);
     }

@@ -33,7 +33,8 @@ public:
     static constexpr int kCell = 16;
 
     // The picture in the top-left frame.width x frame.height pixels of the
-    // returned image (Format_RGB32). data may be null: background only.
+    // returned image (Format_RGB32). data may be null: background only, as
+    // for a size that the renderer makes no bitmap of.
     const QImage& Compose(const CanvasFrame& frame, const CVantelData* data);
 
     // Index of the image pixel (0 .. size - 1) whose square covers the client

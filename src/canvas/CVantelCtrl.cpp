@@ -315,6 +315,7 @@ void CVantelCtrl::ResetView()
 
 void CVantelCtrl::OnDocUpdate(UpdateHint hint)
 {
+    AbandonDrag();
     if (HintHas(hint, HINT_SIZE)) {
         UpdateScrollRanges();
         CentreImage();
@@ -466,11 +467,11 @@ void CVantelCtrl::DrawFrame(QPainter& painter, const CVantelData& data)
 {
     const float w = float(data.m_width);
     const float h = float(data.m_height);
-    const float scale = m_zoom / 100.0f;
-    const float left = m_originX + (w * -0.5f) * m_zoom / 100.0f - float(m_scrollX) + m_edgeDelta[0] * scale;
-    const float top = m_originY + (h * -0.5f) * m_zoom / 100.0f - float(m_scrollY) + m_edgeDelta[2] * scale;
-    const float right = m_originX + (w * 0.5f) * m_zoom / 100.0f - float(m_scrollX) + m_edgeDelta[1] * scale;
-    const float bottom = m_originY + (h * 0.5f) * m_zoom / 100.0f - float(m_scrollY) + m_edgeDelta[3] * scale;
+    const auto zoomed = [this](float v) { return v * m_zoom / 100.0f; };
+    const float left = m_originX + zoomed(w * -0.5f) - float(m_scrollX) + zoomed(m_edgeDelta[0]);
+    const float top = m_originY + zoomed(h * -0.5f) - float(m_scrollY) + zoomed(m_edgeDelta[2]);
+    const float right = m_originX + zoomed(w * 0.5f) - float(m_scrollX) + zoomed(m_edgeDelta[1]);
+    const float bottom = m_originY + zoomed(h * 0.5f) - float(m_scrollY) + zoomed(m_edgeDelta[3]);
     m_overlay.DrawRect(painter, left, top, right - left, bottom - top);
     m_hitFrame[0] = left;
     m_hitFrame[1] = top;
@@ -728,6 +729,22 @@ void CVantelCtrl::OnLeftButtonUp()
         ApplyResize();
     m_doc.EndContinuousEdit(&m_view, HINT_GEOMETRY);
     viewport()->update();
+}
+
+// The document changed from elsewhere during a drag (a new or opened
+// document, an undo before the first movement): the snapshot and the geometry
+// the drag works from are no longer current, so it ends without a write.
+void CVantelCtrl::AbandonDrag()
+{
+    if (m_dragMode == DRAG_NONE)
+        return;
+    m_dragMode = DRAG_NONE;
+    std::fill(std::begin(m_edgeDelta), std::end(m_edgeDelta), 0.0f);
+    if (m_doc.m_liveWidth == 0 && m_doc.m_liveHeight == 0)
+        return;
+    m_doc.m_liveWidth = 0;
+    m_doc.m_liveHeight = 0;
+    m_doc.UpdateAllViews(&m_view, HINT_SIZE);
 }
 
 void CVantelCtrl::OnMouseLeave()

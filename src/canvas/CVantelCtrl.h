@@ -115,6 +115,7 @@ private:
     void DragTo(CVantelData& data, PointF p, bool first);
     void ResizeTo(const CVantelData& data, PointF p);
     void OnLeftButtonUp();
+    void AbandonDrag();
     void OnMouseLeave();
     void OnWheel(int delta, bool ctrl, QPoint point);
     ResizeResult ComputeResize(const CVantelData& data) const;

@@ -82,12 +82,16 @@ void CVantelDoc::ApplyEdit(IDocView* sender, UpdateHint hint, const Change& chan
 
 void CVantelDoc::BeginContinuousEdit(IDocView* view)
 {
-    if (OpenEdit() && view)
+    if (!OpenEdit())
+        return;
+    m_continuousEditOpen = true;
+    if (view)
         view->OnEditBegin();
 }
 
 void CVantelDoc::EndContinuousEdit(IDocView* view, UpdateHint hint)
 {
+    m_continuousEditOpen = false;
     if (view)
         view->OnEditEnd();
     UpdateAllViews(view, hint);
@@ -227,12 +231,12 @@ void CVantelDoc::MoveInHistory(const std::function<void(CUndoBuffer&)>& move)
 
 bool CVantelDoc::CanUndo() const
 {
-    return m_history->CanUndo();
+    return !m_continuousEditOpen && m_history->CanUndo();
 }
 
 bool CVantelDoc::CanRedo() const
 {
-    return m_history->CanRedo();
+    return !m_continuousEditOpen && m_history->CanRedo();
 }
 
 int32_t CVantelDoc::CheckedGradientType() const
@@ -252,6 +256,7 @@ bool CVantelDoc::CanResetGeometry() const
 void CVantelDoc::DeleteContents()
 {
     m_history = std::make_shared<CUndoBuffer>();
+    m_continuousEditOpen = false;
     m_history->Reset();
     m_history->GetCurrent()->m_points = StartingGradient::Points();
 }
@@ -376,7 +381,10 @@ bool CVantelDoc::WriteImageAndProject(const CVantelData& data, const Bitmap& bit
         Ui().ShowWarning(kMsgProjectNotSaved);
         return false;
     }
-    m_history->MarkSaved();
+    // An open gesture goes on changing the snapshot just written: the
+    // document stays modified.
+    if (!m_continuousEditOpen)
+        m_history->MarkSaved();
     SetPathName(projectPath);
     RefreshModified();
     return imageWritten;

@@ -78,7 +78,8 @@ public:
     bool OnFileSave() { return SaveProject(false); }
     bool OnFileSaveAs() { return SaveProject(true); }
 
-    // Command-update rules.
+    // Command-update rules. Undo and redo wait while a continuous edit is
+    // open: the gesture goes on changing the current snapshot.
     bool CanUndo() const;
     bool CanRedo() const;
     // The type whose command carries the check mark; nullopt-like -1 when
@@ -137,6 +138,8 @@ private:
 
     std::shared_ptr<CUndoBuffer> m_history;
     std::function<void()> m_pointAddedHandler;
+    // Between BeginContinuousEdit and EndContinuousEdit.
+    bool m_continuousEditOpen = false;
 };
 
 }  // namespace lumora

@@ -32,6 +32,15 @@ std::string TempName(const std::string& target, int attempt)
 
 }  // namespace
 
+// A file that replaces an existing one keeps that file's permissions, so that
+// a private file does not become readable by others when it is saved again.
+void AtomicFile::KeepTargetMode(int fd) const
+{
+    struct stat st;
+    if (lstat(m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        fchmod(fd, st.st_mode & 0777);
+}
+
 AtomicFile::AtomicFile(std::string target) : m_target(std::move(target)) {}
 
 AtomicFile::~AtomicFile()
@@ -65,6 +74,7 @@ bool AtomicFile::CreateTemp()
                 continue;
             return false;
         }
+        KeepTargetMode(fd);
         m_stream = fdopen(fd, "wb");
         if (!m_stream) {
             close(fd);

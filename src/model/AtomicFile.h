@@ -21,7 +21,8 @@ public:
     // refused even for a user whose rights would override the mode).
     static bool IsWriteProtected(const std::string& target);
 
-    // Creates the temporary file (exclusively, mode 0666 less the umask).
+    // Creates the temporary file (exclusively; mode 0666 less the umask, or
+    // the permissions of the existing target that it is to replace).
     // False when the target is write-protected or the file cannot be made.
     bool Open();
     // The open temporary file; nullptr before Open() and after Commit().
@@ -34,6 +35,7 @@ public:
 
 private:
     bool CreateTemp();
+    void KeepTargetMode(int fd) const;
     bool FlushAndClose();
     void Discard();
 

@@ -80,10 +80,14 @@ TEST_F(AppTest, CommandStatesFollowTheDocument)
 TEST_F(AppTest, CommandStatesFollowAContinuousEditAsItOpens)
 {
     ASSERT_TRUE(Start());
+    Doc().ChangeGradientType(Radial);
     Doc().BeginContinuousEdit(nullptr);
     Doc().UpdateAllViews(nullptr, HINT_GEOMETRY);
-    EXPECT_TRUE(Frame().Action(ID_EDIT_UNDO)->isEnabled());
+    EXPECT_FALSE(Frame().Action(ID_EDIT_UNDO)->isEnabled()) << "undo waits for the gesture's end";
+    Frame().OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(Doc().History().CurrentIndex(), 2);
     Doc().EndContinuousEdit(nullptr, HINT_GEOMETRY);
+    EXPECT_TRUE(Frame().Action(ID_EDIT_UNDO)->isEnabled());
 }
 
 TEST_F(AppTest, DisabledCommandsDoNotRun)

@@ -278,6 +278,56 @@ TEST_F(EditingTest, RightEdgeResizeGrowsAndKeepsShapesFixedToTheLeftEdge)
     EXPECT_FLOAT_EQ(Data()->m_ellipse.x, -100.0f);
 }
 
+TEST_F(EditingTest, DraggedFrameEdgeIsPlacedWithTheZoomedDelta)
+{
+    // At this zoom the frame's right edge runs 0.3 pixels right of 412 and
+    // the drag ends with the edge just past 424: drawn on the column after it.
+    UseType(TopToBottom);
+    Canvas().SetZoom(5.90229082f, -2, -2, true);
+    Press(412, 300);
+    ASSERT_EQ(Canvas().CurrentDrag(), DRAG_RESIZE);
+    DragMove(424, 300);
+    const QImage shot = Grab();
+    Release(424, 300);
+    const BackgroundPattern& p = patterns.Current();
+    int onEdge = 0;
+    for (int y = 292; y <= 308; ++y) {
+        EXPECT_EQ(shot.pixel(424, y), PatternColorToArgb(((424 / 16 + y / 16) % 2) ? p.color2 : p.color1)) << y;
+        onEdge += shot.pixel(425, y) != PatternColorToArgb(((425 / 16 + y / 16) % 2) ? p.color2 : p.color1);
+    }
+    EXPECT_EQ(onEdge, 17);
+}
+
+// Ctrl+N while the button is down on a document that has not been marked
+// modified yet replaces the history without a question.
+TEST_F(EditingTest, NewDocumentDuringADragEndsItWithoutWritingIntoTheNewOne)
+{
+    UseType(Radial);
+    Press(250, 200);
+    DragMove(300, 260);
+    ASSERT_TRUE(doc.OnFileNew());
+    EXPECT_EQ(Canvas().CurrentDrag(), DRAG_NONE);
+    DragMove(320, 280);
+    Release(320, 280);
+    EXPECT_TRUE(IsUnset(Data()->m_ellipse.x));
+    EXPECT_EQ(HistorySize(), 1);
+    EXPECT_FALSE(doc.IsModified());
+
+    // A resize drag: the new document keeps its size and the live size goes
+    // back to 0 for the other views.
+    StartAt100();
+    Press(600, 300);
+    ASSERT_EQ(Canvas().CurrentDrag(), DRAG_RESIZE);
+    DragMove(651, 300);
+    ASSERT_TRUE(doc.OnFileNew());
+    EXPECT_EQ(doc.m_liveWidth, 0);
+    EXPECT_EQ(pane.updates.back().liveWidth, 0);
+    DragMove(700, 300);
+    Release(700, 300);
+    EXPECT_EQ(Data()->m_width, 400);
+    EXPECT_EQ(HistorySize(), 1);
+}
+
 TEST_F(EditingTest, CornerResizeChangesBothSidesRoundingHalvesAway)
 {
     UseType(Radial);

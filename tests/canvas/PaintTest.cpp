@@ -172,6 +172,25 @@ TEST_F(TransparentPaintTest, NothingToRenderShowsTheBackgroundAndTheFrame)
     EXPECT_NE(shot.pixel(400, 150), Cell(patterns.Current(), 400, 150));  // the frame, 0 wide
 }
 
+TEST_F(TransparentPaintTest, SizesTheRendererMakesNoBitmapOfShowTheBackgroundOnly)
+{
+    struct Case {
+        int32_t width, height;
+        bool shown;
+    };
+    for (const Case& c : {Case{32768, 8192, true}, Case{32769, 100, false}, Case{100, 32769, false},
+                          Case{16385, 16384, false}}) {
+        SetUpData([&](CVantelData& d) {
+            d.m_width = c.width;
+            d.m_height = c.height;
+        });
+        view->OnInitialUpdate();
+        const QImage shot = Grab();
+        for (QPoint at : {QPoint(400, 300), QPoint(390, 310)})
+            EXPECT_EQ(shot.pixel(at) == Cell(patterns.Current(), at.x(), at.y()), !c.shown) << c.width << "x" << c.height;
+    }
+}
+
 // Writes pictures of the canvas for a person to look at when
 // LUMORA_CANVAS_SHOTS names a folder.
 TEST_F(TransparentPaintTest, Screenshots)

@@ -371,6 +371,26 @@ TEST_F(DocFixture, ContinuousEditChangesInPlaceAsOneStep)
     EXPECT_EQ(Current().m_points[0].position, 0.0f);
 }
 
+// A shortcut may reach undo while a drag still holds the mouse.
+TEST_F(DocFixture, UndoWaitsUntilTheContinuousEditCloses)
+{
+    doc.ChangeGradientType(Radial);
+    doc.BeginContinuousEdit(&view);
+    EXPECT_FALSE(doc.CanUndo());
+    doc.OnEditUndo();
+    Current().m_type = Diagonal;  // the gesture goes on
+    doc.EndContinuousEdit(&view, HINT_GEOMETRY);
+    EXPECT_EQ(doc.History().CurrentIndex(), 2);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.OnEditUndo();
+    EXPECT_EQ(Current().m_type, Radial) << "the state before the gesture is intact";
+
+    doc.BeginContinuousEdit(&view);
+    doc.OnNewDocument();
+    doc.ChangeGradientType(Radial);
+    EXPECT_TRUE(doc.CanUndo()) << "a new document has no open edit";
+}
+
 TEST_F(DocFixture, AddPointHandlerSeesNewSnapshotBeforeViewsAreTold)
 {
     std::vector<GradientPoint> seen;

@@ -306,6 +306,20 @@ TEST_F(SaveFixture, ModifiedStateAcrossEditsUndoRedoAndSaves)
     EXPECT_FALSE(doc.IsModified());
 }
 
+// Ctrl+S while a drag still holds the mouse: the drag goes on afterwards.
+TEST_F(SaveFixture, SaveDuringAContinuousEditLeavesTheDocumentModified)
+{
+    ProjectAt("x.png.vantelproj");
+    doc.BeginContinuousEdit(&pane);
+    EXPECT_TRUE(doc.SaveProject(false));
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{"x.png", "x.png.vantelproj"}));
+    Current().m_type = Radial;
+    doc.EndContinuousEdit(&pane, HINT_GEOMETRY);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.SaveModified());
+    EXPECT_EQ(ui.prompts.size(), 1u);
+}
+
 TEST_F(SaveFixture, SuccessfulSaveRebuildsCaption)
 {
     doc.ChangeGradientType(Radial);

@@ -53,6 +53,26 @@ TEST(AtomicFile, NewFileGetsTheUmaskedDefaultMode)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST(AtomicFile, ReplacedFileKeepsItsMode)
+{
+    ScratchDir dir;
+    const std::string target = dir.Path("m.bin");
+    for (const mode_t mode : {0600u, 0640u, 0664u, 0666u, 0200u}) {
+        SCOPED_TRACE(mode);
+        WriteAll(target, "old");
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        AtomicFile file(target);
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write("new", 3));
+        ASSERT_TRUE(file.Commit());
+        struct stat st;
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode);
+        ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+        EXPECT_EQ(ReadAll(target), "new");
+    }
+}
+
 TEST(AtomicFile, TwoWritersToOneTargetUseDistinctTemporaryFiles)
 {
     ScratchDir dir;
