@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/Bitmap.h"
+#include "model/BlendOver.h"
 #include "model/CVantelData.h"
 #include "model/GradientRenderer.h"
 
@@ -14,28 +15,6 @@ namespace {
 
 constexpr int kInitialWidth = 1920;
 constexpr int kInitialHeight = 1200;
-
-// Rounded x / 255 for x in 0 .. 255 * 255.
-inline uint32_t Div255(uint32_t x)
-{
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-// Straight ARGB source over an opaque background.
-inline uint32_t Over(uint32_t src, uint32_t bg)
-{
-    const uint32_t a = src >> 24;
-    if (a == 255)
-        return src;
-    if (a == 0)
-        return bg;
-    const uint32_t na = 255 - a;
-    const uint32_t r = Div255(((src >> 16) & 0xFF) * a + ((bg >> 16) & 0xFF) * na);
-    const uint32_t g = Div255(((src >> 8) & 0xFF) * a + ((bg >> 8) & 0xFF) * na);
-    const uint32_t b = Div255((src & 0xFF) * a + (bg & 0xFF) * na);
-    return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
 
 // Whether the renderer makes a bitmap of the snapshot's size: for any other
 // size the canvas shows no image either.
@@ -135,7 +114,7 @@ void CCanvasRaster::DrawBlended(const GradientRenderer& renderer, int x0, int y0
         const uint32_t* bg = m_background[(y / kCell) & 1].data() + x0;
         auto* dst = reinterpret_cast<uint32_t*>(m_buffer.scanLine(y)) + x0;
         for (size_t u = 0; u < ncols; ++u)
-            dst[u] = Over(src[u], bg[u]);
+            dst[u] = BlendOver(src[u], bg[u]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ImageFormat.h"
 #include "PrivateTempFolder.h"
 #include "model/Bitmap.h"
+#include "model/BlendOver.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
 
@@ -464,19 +465,8 @@ std::shared_ptr<Bitmap> CVantelDoc::WhiteBacked(const Bitmap& source)
     const uint32_t* src = source.Pixels();
     uint32_t* dst = result->Pixels();
     for (size_t i = 0, n = source.PixelCount(); i < n; ++i)
-        dst[i] = OverWhite(src[i]);
+        dst[i] = BlendOver(src[i], 0xFFFFFFFFu);
     return result;
-}
-
-uint32_t CVantelDoc::OverWhite(uint32_t argb)
-{
-    const uint32_t a = argb >> 24;
-    uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const uint32_t c = (argb >> shift) & 0xFFu;
-        out |= ((c * a + 255u * (255u - a) + 127u) / 255u) << shift;
-    }
-    return out;
 }
 
 std::string CVantelDoc::WriteTempPng(const Bitmap& source)

@@ -132,7 +132,6 @@ private:
 
     // Clipboard preparation.
     static std::shared_ptr<Bitmap> WhiteBacked(const Bitmap& source);
-    static uint32_t OverWhite(uint32_t argb);
     // Writes the 32-bit PNG of the temporary image; its path, or empty.
     static std::string WriteTempPng(const Bitmap& source);
 
