@@ -24,14 +24,9 @@ namespace lumora {
 
 namespace {
 
-// Both tables hold the same keys: the gradient view uses the first, the
-// point editor pane and the view bar the second.
-constexpr ShortcutEntry kViewShortcuts[] = {
-    {ID_EDIT_UNDO, SC_ALT, Qt::Key_Backspace}, {ID_EDIT_UNDO, SC_CTRL, Qt::Key_Z},
-    {ID_EDIT_REDO, SC_CTRL, Qt::Key_Y},        {ID_FILE_NEW, SC_CTRL, Qt::Key_N},
-    {ID_FILE_OPEN, SC_CTRL, Qt::Key_O},        {ID_FILE_SAVE, SC_CTRL, Qt::Key_S},
-};
-constexpr ShortcutEntry kPaneShortcuts[] = {
+// The keys of both tables: the gradient view's and that of the point editor
+// pane and the view bar hold the same entries.
+constexpr ShortcutEntry kShortcuts[] = {
     {ID_EDIT_UNDO, SC_ALT, Qt::Key_Backspace}, {ID_EDIT_UNDO, SC_CTRL, Qt::Key_Z},
     {ID_EDIT_REDO, SC_CTRL, Qt::Key_Y},        {ID_FILE_NEW, SC_CTRL, Qt::Key_N},
     {ID_FILE_OPEN, SC_CTRL, Qt::Key_O},        {ID_FILE_SAVE, SC_CTRL, Qt::Key_S},
@@ -65,7 +60,7 @@ bool IsLockKey(int key)
 }  // namespace
 
 CMainFrame::CMainFrame(CVantelApp& app, CVantelDoc& doc, CBackgroundPatterns& patterns)
-    : m_viewShortcuts(kViewShortcuts), m_paneShortcuts(kPaneShortcuts), m_app(app), m_doc(doc), m_patterns(patterns)
+    : m_viewShortcuts(kShortcuts), m_paneShortcuts(kShortcuts), m_app(app), m_doc(doc), m_patterns(patterns)
 {
     // Maximised from the start; the size restored from there (and the one
     // used where nothing maximises windows) is three quarters of the screen.

@@ -27,6 +27,15 @@ QString FromPath(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// What every box of the application shares: the title, the icon and the text.
+void ConfigureBox(QMessageBox& box, QMessageBox::Icon icon, const std::string& text)
+{
+    box.setWindowTitle(QString::fromUtf8(APP_TITLE));
+    box.setIcon(icon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
+}
+
 }  // namespace
 
 CQtDocumentUi::~CQtDocumentUi()
@@ -110,20 +119,14 @@ void CQtDocumentUi::ConfigureOpenDialog(QFileDialog& dialog)
 
 void CQtDocumentUi::ConfigureWarningBox(QMessageBox& box, const std::string& text)
 {
-    box.setWindowTitle(QString::fromUtf8(APP_TITLE));
-    box.setIcon(QMessageBox::Warning);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(text));
+    ConfigureBox(box, QMessageBox::Warning, text);
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
 }
 
 void CQtDocumentUi::ConfigureSaveChangesBox(QMessageBox& box, const std::string& text)
 {
-    box.setWindowTitle(QString::fromUtf8(APP_TITLE));
-    box.setIcon(QMessageBox::Question);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(text));
+    ConfigureBox(box, QMessageBox::Question, text);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));

@@ -1,7 +1,6 @@
 #include "CCanvasRaster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "model/Bitmap.h"
@@ -15,16 +14,6 @@ namespace {
 
 constexpr int kInitialWidth = 1920;
 constexpr int kInitialHeight = 1200;
-
-// Whether the renderer makes a bitmap of the snapshot's size: for any other
-// size the canvas shows no image either.
-bool Renderable(const CVantelData& data)
-{
-    const int32_t w = data.m_width;
-    const int32_t h = data.m_height;
-    return w > 0 && h > 0 && w <= Bitmap::kMaxSide && h <= Bitmap::kMaxSide &&
-           int64_t{w} * h <= Bitmap::kMaxPixels;
-}
 
 }  // namespace
 
@@ -126,7 +115,8 @@ const QImage& CCanvasRaster::Compose(const CanvasFrame& frame, const CVantelData
     m_rows.clear();
     int x0 = 0;
     int y0 = 0;
-    if (data && Renderable(*data)) {
+    // A size that the renderer makes no bitmap of shows no image either.
+    if (data && Bitmap::FitsLimits(data->m_width, data->m_height)) {
         x0 = VisibleIndices(frame.width, frame.scrollX, frame.originX, frame.zoom, data->m_width, m_cols);
         y0 = VisibleIndices(frame.height, frame.scrollY, frame.originY, frame.zoom, data->m_height, m_rows);
     }

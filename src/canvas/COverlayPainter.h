@@ -22,10 +22,6 @@ public:
     void DrawEndHandle(QPainter& p, float x, float y) const { DrawImage(p, m_endHandle, x, y); }
     void DrawCenterMarker(QPainter& p, float x, float y) const { DrawImage(p, m_centerMarker, x, y); }
 
-    const QImage& StartHandle() const { return m_startHandle; }
-    const QImage& EndHandle() const { return m_endHandle; }
-    const QImage& CenterMarker() const { return m_centerMarker; }
-
 private:
     template <typename Draw>
     void Stroke(QPainter& p, Draw draw) const;

@@ -471,13 +471,17 @@ std::shared_ptr<Bitmap> CVantelDoc::WhiteBacked(const Bitmap& source)
 
 std::string CVantelDoc::WriteTempPng(const Bitmap& source)
 {
-    // Always 32 bits with alpha, also for an opaque gradient.
-    const std::shared_ptr<Bitmap> argb = Bitmap::Create(source.Width(), source.Height(), true);
-    if (!argb)
-        return std::string();
-    std::copy(source.Pixels(), source.Pixels() + source.PixelCount(), argb->Pixels());
+    // Always 32 bits with alpha: an opaque gradient is written from a copy
+    // that has an alpha channel.
+    std::shared_ptr<Bitmap> argb;
+    if (!source.HasAlpha()) {
+        argb = Bitmap::Create(source.Width(), source.Height(), true);
+        if (!argb)
+            return std::string();
+        std::copy(source.Pixels(), source.Pixels() + source.PixelCount(), argb->Pixels());
+    }
     const std::string path = PrivateTempFolder::GetTempImagePath();
-    if (path.empty() || !WriteImageFile(*argb, ImageFormat::Png, path))
+    if (path.empty() || !WriteImageFile(argb ? *argb : source, ImageFormat::Png, path))
         return std::string();
     return path;
 }

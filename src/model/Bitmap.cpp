@@ -41,14 +41,17 @@ Bitmap::PixelBuffer Bitmap::AllocatePixels(size_t count)
     return PixelBuffer(static_cast<uint32_t*>(memory));
 }
 
+bool Bitmap::FitsLimits(int width, int height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           int64_t{width} * height <= kMaxPixels;
+}
+
 std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, bool hasAlpha)
 {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (!FitsLimits(width, height))
         return nullptr;
-    const int64_t count = int64_t{width} * height;
-    if (count > kMaxPixels)
-        return nullptr;
-    PixelBuffer pixels = AllocatePixels(size_t(count));
+    PixelBuffer pixels = AllocatePixels(size_t(width) * size_t(height));
     if (!pixels)
         return nullptr;
     return std::shared_ptr<Bitmap>(new (std::nothrow) Bitmap(width, height, hasAlpha, std::move(pixels)));

@@ -16,6 +16,8 @@ public:
     static constexpr int kMaxSide = 32768;
     static constexpr int64_t kMaxPixels = int64_t{1} << 28;  // 1 GiB of pixels
 
+    // True when both sides are positive and the size is within the limits.
+    static bool FitsLimits(int width, int height);
     // A new bitmap with uninitialised pixels, or nullptr when a side is not
     // positive, the size is above the limits, or the memory cannot be had.
     static std::shared_ptr<Bitmap> Create(int width, int height, bool hasAlpha);

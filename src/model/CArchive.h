@@ -23,7 +23,6 @@ public:
     virtual ~CArchive() = default;
 
     bool IsStoring() const { return m_mode == store; }
-    bool IsLoading() const { return m_mode == load; }
 
     // Bytes left to read, or -1 when the stream cannot tell.
     int64_t Remaining();

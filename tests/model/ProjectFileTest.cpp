@@ -26,7 +26,6 @@ public:
     Bytes& U32(uint32_t v) { for (int i = 0; i < 4; ++i) U8(uint8_t(v >> (8 * i))); return *this; }
     Bytes& I32(int32_t v) { return U32(uint32_t(v)); }
     Bytes& F32(float v) { uint32_t u; std::memcpy(&u, &v, 4); return U32(u); }
-    Bytes& Raw(const std::string& s) { m_s += s; return *this; }
     const std::string& str() const { return m_s; }
 private:
     std::string m_s;
