@@ -79,6 +79,20 @@ private:
 // line, and a scratch folder for files.
 class AppTest : public ::testing::Test {
 protected:
+    // Each test gets its own runtime folder, so that tests running in
+    // parallel never share the clipboard's temporary image.
+    AppTest() : m_oldRuntimeDir(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_runtimeDir.Root().string()));
+    }
+    ~AppTest() override
+    {
+        if (m_oldRuntimeDir.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", m_oldRuntimeDir);
+    }
+
     // Makes the application; false when InitInstance refused to start.
     bool Start(const QStringList& arguments = {QStringLiteral("lumora")})
     {
@@ -102,6 +116,8 @@ protected:
         return m_dir.Path(name) + ".vantelproj";
     }
 
+    ScratchDir m_runtimeDir;
+    QByteArray m_oldRuntimeDir;
     ScratchDir m_dir;
     ScriptedUi* m_ui = nullptr;
     std::unique_ptr<lumora::CVantelApp> m_app;
