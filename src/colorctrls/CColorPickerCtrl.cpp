@@ -59,6 +59,7 @@ CColorPickerCtrl::CColorPickerCtrl(QWidget* parent)
 {
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::ArrowCursor);
+    setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -71,7 +72,7 @@ void CColorPickerCtrl::SetChoice(int hue, int sat)
 
 bool CColorPickerCtrl::event(QEvent* event)
 {
-    if (m_tracking && LosesGrab(*event, *this))
+    if (m_tracking && LosesGrab(*event))
         CancelMode();
     return QWidget::event(event);
 }

@@ -37,6 +37,7 @@ CLightnessPickerCtrl::CLightnessPickerCtrl(QWidget* parent)
 {
     setFixedHeight(kHeight);
     setCursor(Qt::ArrowCursor);
+    setMouseTracking(true);
 }
 
 void CLightnessPickerCtrl::SetHueSat(int hue, int sat)
@@ -54,7 +55,7 @@ void CLightnessPickerCtrl::SetLight(int light)
 
 bool CLightnessPickerCtrl::event(QEvent* event)
 {
-    if (m_tracking && LosesGrab(*event, *this))
+    if (m_tracking && LosesGrab(*event))
         CancelMode();
     return QWidget::event(event);
 }

@@ -3,7 +3,6 @@
 class QEvent;
 class QPoint;
 class QPointF;
-class QWidget;
 
 namespace lumora {
 
@@ -15,7 +14,8 @@ QPoint PointerPixel(const QPointF& pos);
 
 // Whether event tells a widget that tracks a press that its grab is gone: a
 // move arrives without the left button held (it came up where Qt did not
-// see it), the widget is hidden, or its window was deactivated.
-bool LosesGrab(const QEvent& event, const QWidget& widget);
+// see it; the widget needs mouse tracking to get such moves), the widget is
+// hidden, or its window was deactivated.
+bool LosesGrab(const QEvent& event);
 
 }  // namespace lumora

@@ -12,15 +12,22 @@ namespace {
 using Pixel = std::pair<int, int>;
 using Strings = std::vector<std::string>;
 
-class ColorPickerTest : public ControlFixture {
-protected:
-    ColorPickerTest()
+// A picker in an active window, its notifications recorded.
+struct PickerWindow {
+    PickerWindow()
     {
         picker->move(10, 10);
         QObject::connect(picker, &CColorPickerCtrl::Notify, [this](const lumora::PickerNotify& n) { record(n); });
-        Show();
+        ShowActive(host);
     }
+    QWidget host;
+    CColorPickerCtrl control{&host};
+    CColorPickerCtrl* picker = &control;
+    NotifyRecorder record{control, true};
+};
 
+class ColorPickerTest : public ::testing::Test, public PickerWindow {
+protected:
     // Pixels of pure black, the crosshair's colour: the image has none.
     std::set<Pixel> BlackPixels()
     {
@@ -32,10 +39,6 @@ protected:
                     black.insert({x, y});
         return black;
     }
-
-    CColorPickerCtrl control{&host};
-    CColorPickerCtrl* picker = &control;
-    NotifyRecorder record{control, true};
 };
 
 TEST_F(ColorPickerTest, IsFixedAt240By241)
@@ -174,7 +177,7 @@ TEST_F(ColorPickerTest, PressSequences)
     };
     for (const Case& c : cases) {
         picker->SetChoice(100, 100);
-        record.texts.clear();
+        record.Clear();
         c.gesture(*picker);
         EXPECT_EQ(record.texts, c.expected) << c.name;
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.name;
@@ -197,7 +200,7 @@ TEST_F(ColorPickerTest, DragBeyondEachEdgeClamps)
     };
     for (const Case& c : cases) {
         picker->SetChoice(100, 100);
-        record.texts.clear();
+        record.Clear();
         Press(*picker, {100, 140});
         Move(*picker, c.to);
         Release(*picker, c.to);
@@ -208,11 +211,27 @@ TEST_F(ColorPickerTest, DragBeyondEachEdgeClamps)
 
 TEST_F(ColorPickerTest, GrabHeldDuringPressAndReleasedBeforeLastChange)
 {
+    record.Clear();
     Press(*picker, {10, 20});
     EXPECT_EQ(QWidget::mouseGrabber(), picker);
     Release(*picker, {30, 40});
     EXPECT_EQ(record.texts, Strings({"begin", "change 10 220", "change 30 200", "end"}));
     EXPECT_EQ(record.grabbed, std::vector<bool>({false, false, false, false}));
+}
+
+TEST_F(ColorPickerTest, LostGrabEndsPressWithoutApplyingPosition)
+{
+    for (const LostGrab& lost : LostGrabCases()) {
+        PickerWindow w;
+        Press(*w.picker, {10, 20});
+        Move(*w.picker, {11, 20});
+        lost.cause(w.host, *w.picker);
+        Move(*w.picker, {50, 50});
+        Release(*w.picker, {60, 60});
+        EXPECT_EQ(w.record.texts, Strings({"begin", ChangeText(10, 220), ChangeText(11, 220), "end"})) << lost.name;
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << lost.name;
+        EXPECT_EQ(w.picker->Hue(), 11) << lost.name;
+    }
 }
 
 }  // namespace

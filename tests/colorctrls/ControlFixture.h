@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 
 #include "document/Notifications.h"
@@ -28,7 +30,7 @@ inline std::string ChangeText(int value1, int value2)
 }
 
 // Notifications as short texts ("begin", "change 10 20", "end"), with whether
-// the control still held the mouse grab when each was sent.
+// the control held the mouse grab when each was sent.
 class NotifyRecorder {
 public:
     NotifyRecorder(const QWidget& control, bool withValue2) : m_control(control), m_withValue2(withValue2) {}
@@ -49,6 +51,12 @@ public:
         }
     }
 
+    void Clear()
+    {
+        texts.clear();
+        grabbed.clear();
+    }
+
     std::vector<std::string> texts;
     std::vector<bool> grabbed;
 
@@ -57,36 +65,53 @@ private:
     bool m_withValue2;
 };
 
-// One control in a shown top-level window, with mouse helpers that send
-// events straight to it in its own coordinates.
-class ControlFixture : public ::testing::Test {
-protected:
-    ControlFixture() { host.resize(400, 300); }
+// Mouse events sent straight to a control, in its own coordinates.
+inline void SendMouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(w.mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+}
+inline void Press(QWidget& w, QPoint p) { SendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+inline void Move(QWidget& w, QPoint p) { SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+inline void Release(QWidget& w, QPoint p) { SendMouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+inline void DoubleClick(QWidget& w, QPoint p) { SendMouse(w, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton); }
+// A move that arrives after the button came up where Qt did not see it.
+inline void MoveWithoutButton(QWidget& w, QPoint p) { SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
 
-    void Show()
-    {
-        host.show();
-        QApplication::processEvents();
-    }
+// What a control shows now, one pixel per pixel.
+inline QImage Grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    static void SendMouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-                          Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, QPointF(pos), QPointF(w.mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(&w, &event);
-    }
-    static void Press(QWidget& w, QPoint p) { SendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
-    static void Move(QWidget& w, QPoint p) { SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
-    static void Release(QWidget& w, QPoint p) { SendMouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
-    static void DoubleClick(QWidget& w, QPoint p)
-    {
-        SendMouse(w, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
-    }
-    // A move that arrives after the button came up where Qt did not see it.
-    static void MoveWithoutButton(QWidget& w, QPoint p) { SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
-
-    // What the control shows now, one pixel per pixel.
-    static QImage Grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    QWidget host;
+// The ways a press can lose its grab without a release reaching the control.
+struct LostGrab {
+    const char* name;
+    std::function<void(QWidget& window, QWidget& control)> cause;
 };
+
+inline std::vector<LostGrab> LostGrabCases()
+{
+    return {
+        {.name = "button released where Qt did not see it",
+         .cause = [](QWidget&, QWidget& control) { MoveWithoutButton(control, {30, 30}); }},
+        {.name = "control hidden", .cause = [](QWidget&, QWidget& control) { control.hide(); }},
+        {.name = "window hidden", .cause = [](QWidget& window, QWidget&) { window.hide(); }},
+        {.name = "window deactivated",
+         .cause =
+             [](QWidget& window, QWidget&) {
+                 QWidget other;
+                 other.show();
+                 other.activateWindow();
+                 EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+                 EXPECT_FALSE(window.isActiveWindow());
+             }},
+    };
+}
+
+// Shows a top-level window and makes it the active one.
+inline void ShowActive(QWidget& window)
+{
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(window.isActiveWindow());
+}
