@@ -45,13 +45,15 @@ QImage MakeHueSatImage()
     return image;
 }
 
-}  // namespace
-
-const QImage& CColorPickerCtrl::HueSatImage()
+// Computed once, when the first picker is made; every picker shares its
+// pixels.
+const QImage& HueSatImage()
 {
     static const QImage image = MakeHueSatImage();
     return image;
 }
+
+}  // namespace
 
 CColorPickerCtrl::CColorPickerCtrl(QWidget* parent)
     : QWidget(parent)

@@ -25,10 +25,6 @@ public:
     // 0..240) and repaints; sends nothing.
     void SetChoice(int hue, int sat);
 
-    // The hue/saturation image shared by every picker: pixel (x, y) is hue x,
-    // lightness 120, saturation 240 - y.
-    static const QImage& HueSatImage();
-
 signals:
     // Synchronous: PN_BEGIN on a press, PN_CHANGE (value1 hue, value2
     // saturation) whenever the choice under the pointer changes, PN_END when
@@ -48,7 +44,7 @@ private:
     void CancelMode();
     void Send(PickerCode code, int value1, int value2);
 
-    QImage m_image;
+    QImage m_image;  // pixel (x, y): hue x, lightness 120, saturation 240 - y
     int m_hue = 100;
     int m_sat = 100;
     bool m_tracking = false;

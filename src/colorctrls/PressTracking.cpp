@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QMouseEvent>
-#include <QWidget>
 
 namespace lumora {
 
