@@ -61,7 +61,7 @@ CColorPickerCtrl::CColorPickerCtrl(QWidget* parent)
 {
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::ArrowCursor);
-    setMouseTracking(true);
+    setMouseTracking(true);  // a move without the button shows a release Qt missed
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -37,7 +37,7 @@ CLightnessPickerCtrl::CLightnessPickerCtrl(QWidget* parent)
 {
     setFixedHeight(kHeight);
     setCursor(Qt::ArrowCursor);
-    setMouseTracking(true);
+    setMouseTracking(true);  // a move without the button shows a release Qt missed
 }
 
 void CLightnessPickerCtrl::SetHueSat(int hue, int sat)
