@@ -36,6 +36,7 @@ namespace {
 constexpr int kStripLeft = 3;
 constexpr int kMaxStripWidth = 301;
 constexpr int kMarkerSide = 7;
+constexpr int kPreferredStripHeight = 20;
 
 // Coverage of the marker image, rows from the top: a smoothed triangle
 // pointing up, its tip in column 3.
@@ -57,7 +58,7 @@ QImage MakeMarker(uint32_t argb)
         auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
         for (int x = 0; x < kMarkerSide; ++x) {
             const float c = kMarkerCoverage[y][x];
-            const uint32_t a = c == 1.0f ? alpha : uint32_t(float(alpha) * c + 0.5f);
+            const uint32_t a = uint32_t(float(alpha) * c + 0.5f);
             row[x] = c == 0.0f ? 0u : (a << 24) | (argb & 0xFFFFFFu);
         }
     }
@@ -118,7 +119,7 @@ CGradBarCtrl::CGradBarCtrl(const CBackgroundPatterns& patterns, QWidget* parent)
 
 QSize CGradBarCtrl::sizeHint() const
 {
-    return QSize(kMaxStripWidth + 2 * kStripLeft, 20 + kMarkerSide);
+    return QSize(kMaxStripWidth + 2 * kStripLeft, kPreferredStripHeight + kMarkerSide);
 }
 
 void CGradBarCtrl::SetData(std::shared_ptr<const CVantelData> data)

@@ -60,6 +60,16 @@ TEST_F(StripTest, StripRunsFromTheFirstToTheLastColumn)
     EXPECT_EQ(bar.StripColorAt(304), 0xFF000000u);
 }
 
+TEST_F(StripTest, ResizingRebuildsTheStripForTheNewWidth)
+{
+    ShowPoints({Pt(0, 0xFF000000), Pt(100, 0xFFFFFFFF)});
+    bar.resize(106, 27);  // strip 100 wide: t = i / 99
+    EXPECT_EQ(bar.StripColorAt(3 + 99), 0xFFFFFFFFu);
+    EXPECT_EQ(bar.StripColorAt(3 + 33), 0xFF555555u);
+    EXPECT_EQ(bar.StripColorAt(3 + 100), 0xFF000000u);  // beyond the strip
+    EXPECT_EQ(PixelAt(Grab(), 3 + 99, 10), 0xFFFFFFFFu);
+}
+
 TEST_F(StripTest, ShownStripIsTheGradientWhenOpaque)
 {
     ShowPoints({Pt(0, 0xFF000000), Pt(100, 0xFFFFFFFF)});
