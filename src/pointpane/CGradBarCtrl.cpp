@@ -37,6 +37,7 @@ constexpr int kStripLeft = 3;
 constexpr int kMaxStripWidth = 301;
 constexpr int kMarkerSide = 7;
 constexpr int kPreferredStripHeight = 20;
+constexpr double kHitDistance = 4.0;  // pixels from a marker's tip that still hit it
 
 // Coverage of the marker image, rows from the top: a smoothed triangle
 // pointing up, its tip in column 3.
@@ -101,6 +102,8 @@ QImage ShiftRight(const QImage& image, float fraction)
     }
     return out;
 }
+
+bool IsSelected(const GradientPoint& point) { return (point.flags & GPF_SELECTED) != 0; }
 
 QColor Opaque(uint32_t patternColor) { return QColor::fromRgba(PatternColorToArgb(patternColor)); }
 
@@ -210,10 +213,10 @@ int CGradBarCtrl::FindMarker(int x, bool selected) const
     double best = 0.0;
     const auto& points = m_data->m_points;
     for (size_t i = 0; i < points.size(); ++i) {
-        if (((points[i].flags & GPF_SELECTED) != 0) != selected)
+        if (IsSelected(points[i]) != selected)
             continue;
         const double d = std::fabs(double(x) - MarkerCentre(points[i].position));
-        if (d <= 4.0 && (found < 0 || d < best)) {
+        if (d <= kHitDistance && (found < 0 || d < best)) {
             found = int(i);
             best = d;
         }
@@ -302,7 +305,7 @@ void CGradBarCtrl::DrawMarkers(QPainter& painter) const
     const int top = m_stripRect.top() + m_stripRect.height();
     for (const bool selected : {false, true}) {
         for (const GradientPoint& point : m_data->m_points) {
-            if (((point.flags & GPF_SELECTED) != 0) != selected)
+            if (IsSelected(point) != selected)
                 continue;
             const float left = MarkerLeft(point.position);
             if (!(left > -float(kMarkerSide) && left < float(width())))

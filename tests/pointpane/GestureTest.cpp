@@ -5,7 +5,7 @@
 
 using lumora::CGradBarCursors;
 using lumora::GPF_SELECTED;
-using Kinds_t = std::vector<std::string>;
+using EventKinds = std::vector<std::string>;
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST_F(GestureTest, PressWithoutMovingFourPixelsOnlySelects)
     DragTo(150);
     EXPECT_EQ(CursorPicture(), PictureOf(CGradBarCursors::MOVE));
     Release(150);
-    EXPECT_EQ(Kinds(), (Kinds_t{"select"}));
+    EXPECT_EQ(Kinds(), (EventKinds{"select"}));
     EXPECT_EQ(events[0].index, 1);
     EXPECT_EQ(statuses, (std::vector<QString>{"", ""}));
 }
@@ -34,7 +34,7 @@ TEST_F(GestureTest, DragReportsEveryMoveClampedToTheEnds)
     DragTo(400);   // past the right end
     DragTo(-50);   // past the left end
     Release(-50);
-    ASSERT_EQ(Kinds(), (Kinds_t{"select", "begin", "move", "move", "move", "end"}));
+    ASSERT_EQ(Kinds(), (EventKinds{"select", "begin", "move", "move", "move", "end"}));
     EXPECT_EQ(events[1].index, 1);
     EXPECT_NEAR(events[2].position, 51.33f, 0.005f);
     EXPECT_FLOAT_EQ(events[3].position, 100.0f);
@@ -53,7 +53,7 @@ TEST_F(GestureTest, CtrlSwitchesBetweenMovingAndCopyingAtOnce)
     Ctrl(false);
     EXPECT_EQ(CursorPicture(), PictureOf(CGradBarCursors::MOVE));
     Release(163);
-    ASSERT_EQ(Kinds(), (Kinds_t{"select", "begin", "move", "move", "move", "move", "end"}));
+    ASSERT_EQ(Kinds(), (EventKinds{"select", "begin", "move", "move", "move", "move", "end"}));
     const struct {
         int copy;
         float position;
@@ -71,7 +71,7 @@ TEST_F(GestureTest, CtrlHeldAtThePressCopies)
     EXPECT_EQ(CursorPicture(), PictureOf(CGradBarCursors::COPY));
     EXPECT_EQ(events.back().copy, 1);
     Ctrl(true);  // no change: nothing sent
-    EXPECT_EQ(Kinds(), (Kinds_t{"select", "begin", "move"}));
+    EXPECT_EQ(Kinds(), (EventKinds{"select", "begin", "move"}));
 }
 
 TEST_F(GestureTest, CtrlOutsideAPressDoesNothing)
@@ -87,7 +87,7 @@ TEST_F(GestureTest, RightClickDeletesOnlyOnAMarker)
     RightClick(155);  // within 4 pixels of 153
     RightClick(100);  // the strip away from the markers
     RightClick(1);    // left of the strip, 2 pixels from the marker at 3
-    ASSERT_EQ(Kinds(), (Kinds_t{"delete", "delete"}));
+    ASSERT_EQ(Kinds(), (EventKinds{"delete", "delete"}));
     EXPECT_EQ(events[0].index, 1);
     EXPECT_EQ(events[1].index, 0);
 }
@@ -98,7 +98,7 @@ TEST_F(GestureTest, RightClickDuringAPressDeletesNothing)
     DragTo(170);
     RightClick(303, Qt::LeftButton);
     Release(170);
-    EXPECT_EQ(Kinds(), (Kinds_t{"select", "begin", "move", "end"}));
+    EXPECT_EQ(Kinds(), (EventKinds{"select", "begin", "move", "end"}));
 }
 
 TEST_F(GestureTest, PressOnTheStripAddsThePixelShown)
@@ -107,7 +107,7 @@ TEST_F(GestureTest, PressOnTheStripAddsThePixelShown)
     Release(78);
     Press(309);  // right of the strip and of every marker: nothing
     Release(309);
-    ASSERT_EQ(Kinds(), (Kinds_t{"add"}));
+    ASSERT_EQ(Kinds(), (EventKinds{"add"}));
     EXPECT_FLOAT_EQ(events[0].position, 25.0f);
     EXPECT_EQ(events[0].color, 0xFF404040u);  // 255 / 4 = 63.75
     EXPECT_EQ(events[0].color, PixelAt(Grab(), 78, 10));
@@ -179,7 +179,7 @@ TEST_F(GestureTest, LostGrabEndsTheDragOnce)
         DragTo(170);
         c.lose(bar);
         Release(170);
-        EXPECT_EQ(Kinds(), (Kinds_t{"select", "begin", "move", "end"})) << c.name;
+        EXPECT_EQ(Kinds(), (EventKinds{"select", "begin", "move", "end"})) << c.name;
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(GestureTest, LostGrabBeforeTheDragSendsNoEnd)
 {
     Press(153);
     bar.hide();
-    EXPECT_EQ(Kinds(), (Kinds_t{"select"}));
+    EXPECT_EQ(Kinds(), (EventKinds{"select"}));
 }
 
 TEST_F(GestureTest, AbandonedDragEndsWithoutNotice)
@@ -198,7 +198,7 @@ TEST_F(GestureTest, AbandonedDragEndsWithoutNotice)
     statuses.clear();
     DragTo(78);  // the button is still down, but the press is gone
     Release(78);
-    EXPECT_EQ(Kinds(), (Kinds_t{"select", "begin", "move"}));
+    EXPECT_EQ(Kinds(), (EventKinds{"select", "begin", "move"}));
     EXPECT_EQ(statuses, (std::vector<QString>{"25.00%  ARGB=255,64,64,64"}));
 }
 
@@ -208,7 +208,7 @@ TEST_F(GestureTest, SecondPressOfADoubleClickDoesNothing)
     Release(78);
     SendMouse(QEvent::MouseButtonDblClick, 78, Qt::LeftButton, Qt::LeftButton);
     Release(78);
-    EXPECT_EQ(Kinds(), (Kinds_t{"add"}));
+    EXPECT_EQ(Kinds(), (EventKinds{"add"}));
 }
 
 TEST_F(GestureTest, SelectedMarkerIsPressedOverANearerOne)
@@ -216,7 +216,7 @@ TEST_F(GestureTest, SelectedMarkerIsPressedOverANearerOne)
     ShowPoints({Pt(50, 0xFF000000, GPF_SELECTED), Pt(51, 0xFF000000)});  // tips 153 and 156
     Press(155);
     Release(155);
-    ASSERT_EQ(Kinds(), (Kinds_t{"select"}));
+    ASSERT_EQ(Kinds(), (EventKinds{"select"}));
     EXPECT_EQ(events[0].index, 0);
 }
 
