@@ -332,6 +332,10 @@ bool CVantelCtrl::event(QEvent* event)
         viewport()->update();
         return true;
     }
+    // Child widgets learn of their window's deactivation from WindowDeactivate
+    // (ActivationChange reaches only the window itself).
+    if (event->type() == QEvent::WindowDeactivate)
+        CancelMode();
     return QAbstractScrollArea::event(event);
 }
 
@@ -443,13 +447,6 @@ void CVantelCtrl::focusOutEvent(QFocusEvent* event)
     if (event->reason() == Qt::PopupFocusReason)
         CancelMode();
     QAbstractScrollArea::focusOutEvent(event);
-}
-
-void CVantelCtrl::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        CancelMode();
-    QAbstractScrollArea::changeEvent(event);
 }
 
 // ---- Overlay ----
