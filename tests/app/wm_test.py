@@ -9,11 +9,12 @@ of the new document. Every wait is bounded; every process started here is
 ended on any way out."""
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
+
+from make_project import write_project
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCREENS = [(1920, 1080), (1280, 800)]
@@ -41,18 +42,6 @@ def wait_for(what, seconds, probe, interval=0.1):
         if time.monotonic() > deadline:
             raise Failure(f"timed out waiting for {what}")
         time.sleep(interval)
-
-
-def write_project(path, width, height):
-    unset = struct.unpack("<f", b"\xff\xff\x7f\xff")[0]
-    points = [(0.0, 0xFFFF0000), (100.0, 0xFF0000FF)]
-    data = struct.pack("<B3i", 0, width, height, 1)  # LeftToRight
-    data += struct.pack("<10f", *([unset] * 10))
-    data += struct.pack("<i", len(points))
-    for position, color in points:
-        data += struct.pack("<BfII", 0, position, color, 0)
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 class Screenshot:
