@@ -4,8 +4,11 @@
 new document and once with a project named on the command line. In the
 first screenshot of the maximised window that shows the canvas, the image
 must be centred in the canvas within one pixel, and it must still be there
-a moment later. SCREENSHOT, when given, receives the 1280 x 800 screenshot
-of the new document. Every wait is bounded; every process started here is
+a moment later. At 1280 x 800 a file that is no project and then the
+project are dropped on the canvas (XDND, as from a file manager): the first
+brings the message and leaves the document, the second opens.
+SCREENSHOT, when given, receives the 1280 x 800 screenshot of the new
+document. Every wait is bounded; every process started here is
 ended on any way out."""
 import os
 import shutil
@@ -216,8 +219,9 @@ class Session:
                     process.wait()
 
 
-def run_lumora(session, lumora, arguments, title, expected_size, label):
-    """Starts Lumora, checks the centring, closes it; the first screenshot."""
+def run_lumora(session, lumora, arguments, title, expected_size, label, then=None):
+    """Starts Lumora, checks the centring, runs then(window, canvas) if
+    given, closes it; the first screenshot."""
     app = session.start([lumora] + arguments, log="lumora.log")
     try:
         def shown():
@@ -237,6 +241,8 @@ def run_lumora(session, lumora, arguments, title, expected_size, label):
         later = check_centred(Screenshot(session.env), expected_size, label + ", a second later")
         if later != (canvas, image):
             raise Failure(f"{label}: the image moved from {image} in {canvas} to {later[1]} in {later[0]}")
+        if then:
+            window = then(window, canvas)
         subprocess.run([sys.executable, os.path.join(HERE, "close_window.py"), window], env=session.env,
                        check=True, timeout=20)
         status = app.wait(60)
@@ -250,6 +256,31 @@ def run_lumora(session, lumora, arguments, title, expected_size, label):
             app.wait()
 
 
+def drop_files(session, project, other):
+    """Drops files on the canvas of the window titled 無題 - Lumora: one that
+    is no project brings the message and leaves the document; the project
+    then opens. Returns the window."""
+    def drop(window, canvas, path):
+        x, y = (canvas[0] + canvas[2]) // 2, (canvas[1] + canvas[3]) // 2
+        subprocess.run([sys.executable, os.path.join(HERE, "xdnd_drop.py"), window, str(x), str(y), path],
+                       env=session.env, check=True, timeout=30)
+
+    def then(window, canvas):
+        drop(window, canvas, other)
+        box = wait_for("the message for a dropped file that is no project", 20,
+                       lambda: session.window("Lumora"))
+        subprocess.run([sys.executable, os.path.join(HERE, "close_window.py"), box], env=session.env,
+                       check=True, timeout=20)
+        wait_for("the message to close", 20, lambda: None if session.window("Lumora") else True)
+        if session.window("無題 - Lumora") != window:
+            raise Failure("the document changed after a dropped file that is no project")
+        drop(window, canvas, project)
+        opened = wait_for("the dropped project to open", 20, lambda: session.window("band.vantelproj - Lumora"))
+        print("wm test: a dropped picture was refused, a dropped project opened")
+        return opened
+    return then
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: wm_test.py LUMORA [SCREENSHOT]")
@@ -260,10 +291,14 @@ def main():
     try:
         project = os.path.join(work, "band.vantelproj")
         write_project(project, *PROJECT_SIZE)
+        picture = os.path.join(work, "picture.png")
+        with open(picture, "wb") as f:
+            f.write(b"not a project")
         for screen in SCREENS:
             session = Session(work, screen)
             name = "%dx%d" % screen
-            first = run_lumora(session, lumora, [], "無題 - Lumora", STARTING_SIZE, name + ", new document")
+            then = drop_files(session, project, picture) if screen == SCREENS[-1] else None
+            first = run_lumora(session, lumora, [], "無題 - Lumora", STARTING_SIZE, name + ", new document", then)
             if screenshot_path and screen == SCREENS[-1]:
                 first.save_png(screenshot_path)
             run_lumora(session, lumora, [project], "band.vantelproj - Lumora", PROJECT_SIZE,
