@@ -21,13 +21,13 @@ public:
     CFileDropFilter(QWidget& window, std::function<void(const QString&)> open);
     ~CFileDropFilter() override;
 
-    // The first local file the data names; empty for none.
-    static QString DroppedFile(const QMimeData* data);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The first local file the data names; empty for none.
+    static QString DroppedFile(const QMimeData* data);
+
     QWidget& m_window;
     std::function<void(const QString&)> m_open;
 };
