@@ -481,7 +481,8 @@ std::string CVantelDoc::WriteTempPng(const Bitmap& source)
         std::copy(source.Pixels(), source.Pixels() + source.PixelCount(), argb->Pixels());
     }
     const std::string path = PrivateTempFolder::GetTempImagePath();
-    if (path.empty() || !WriteImageFile(argb ? *argb : source, ImageFormat::Png, path))
+    // The folder is private: a link found there is not the user's to follow.
+    if (path.empty() || !WriteImageFile(argb ? *argb : source, ImageFormat::Png, path, AtomicFile::Links::Replace))
         return std::string();
     return path;
 }
