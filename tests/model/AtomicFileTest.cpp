@@ -170,7 +170,7 @@ TEST(AtomicFile, SymbolicLinkIsWrittenThroughWithItsTargetsMode)
 {
     struct Case {
         const char* name;
-        std::vector<std::pair<const char*, const char*>> links;  // link, what it names
+        std::vector<std::pair<const char*, const char*>> links;  // link, what it names ("@" stands for the scratch folder)
         const char* written;   // the path handed to AtomicFile
         const char* real;      // the file that must receive the content
         mode_t mode;
