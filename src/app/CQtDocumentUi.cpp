@@ -171,15 +171,15 @@ void CQtDocumentUi::EndWaitCursor()
 
 // ---- Clipboard ----
 
-void CQtDocumentUi::PlaceOnClipboard(const Bitmap* whiteBacked, const std::string* pngFile)
+void CQtDocumentUi::PlaceOnClipboard(std::shared_ptr<const Bitmap> whiteBacked, const std::string* pngFile)
 {
-    if (QMimeData* data = ClipboardData(whiteBacked, pngFile))
+    if (QMimeData* data = ClipboardData(std::move(whiteBacked), pngFile))
         QApplication::clipboard()->setMimeData(data);
 }
 
-QMimeData* CQtDocumentUi::ClipboardData(const Bitmap* whiteBacked, const std::string* pngFile)
+QMimeData* CQtDocumentUi::ClipboardData(std::shared_ptr<const Bitmap> whiteBacked, const std::string* pngFile)
 {
-    const QImage image = whiteBacked ? ToImage(*whiteBacked) : QImage();
+    const QImage image = ToImage(std::move(whiteBacked));
     const bool hasFile = pngFile && !pngFile->empty();
     if (image.isNull() && !hasFile)
         return nullptr;
@@ -194,11 +194,20 @@ QMimeData* CQtDocumentUi::ClipboardData(const Bitmap* whiteBacked, const std::st
     return data;
 }
 
-QImage CQtDocumentUi::ToImage(const Bitmap& bitmap)
+QImage CQtDocumentUi::ToImage(std::shared_ptr<const Bitmap> bitmap)
 {
-    const QImage view(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
-                      qsizetype(bitmap.Width()) * 4, bitmap.HasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    return view.copy();
+    if (!bitmap)
+        return QImage();
+    const Bitmap& pixels = *bitmap;
+    // The image's last reference gives the bitmap back.
+    auto* keeper = new std::shared_ptr<const Bitmap>(std::move(bitmap));
+    const auto release = [](void* info) { delete static_cast<std::shared_ptr<const Bitmap>*>(info); };
+    QImage image(reinterpret_cast<const uchar*>(pixels.Pixels()), pixels.Width(), pixels.Height(),
+                 qsizetype(pixels.Width()) * 4, pixels.HasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+                 release, keeper);
+    if (image.isNull())
+        release(keeper);
+    return image;
 }
 
 // ---- Caption ----

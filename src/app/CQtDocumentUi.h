@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,7 +36,7 @@ public:
     SaveChangesAnswer AskSaveChanges(const std::string& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
-    void PlaceOnClipboard(const Bitmap* whiteBacked, const std::string* pngFile) override;
+    void PlaceOnClipboard(std::shared_ptr<const Bitmap> whiteBacked, const std::string* pngFile) override;
     void TitleChanged() override;
 
     // The open dialog of the open command: a project path, or nullopt
@@ -53,9 +54,11 @@ public:
     static QString NameFilter(const FileFilter& filter);
     // What PlaceOnClipboard places (the caller owns it); nullptr when
     // nothing is given.
-    static QMimeData* ClipboardData(const Bitmap* whiteBacked, const std::string* pngFile);
-    // A copy of the bitmap's pixels.
-    static QImage ToImage(const Bitmap& bitmap);
+    static QMimeData* ClipboardData(std::shared_ptr<const Bitmap> whiteBacked, const std::string* pngFile);
+    // The bitmap's pixels as an image without a copy: the image keeps the
+    // bitmap alive, and writing to it detaches a copy of its own. Null when
+    // the bitmap is.
+    static QImage ToImage(std::shared_ptr<const Bitmap> bitmap);
 
 private:
     // The visible main frame, or none (a box then stands on its own).

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/CQuitOnSignals.h"
 #include "app/CVantelApp.h"
 #include "app/DisplayCheck.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     QApplication qtApp(argc, argv);
+    const lumora::CQuitOnSignals quitOnSignals;
     lumora::CVantelApp app;
     if (!app.InitInstance(QApplication::arguments()))
         return EXIT_FAILURE;

@@ -448,40 +448,37 @@ void CVantelDoc::OnEditCopy()
     const std::shared_ptr<CVantelData> data = GetCurrent();
     if (!data || data->m_width <= 0 || data->m_height <= 0)
         return;
-    const std::shared_ptr<Bitmap> rendered = data->Render();
+    const std::shared_ptr<const Bitmap> rendered = data->Render();
     if (!rendered)
         return;
-    const std::shared_ptr<Bitmap> picture = WhiteBacked(*rendered);
-    const std::string pngFile = WriteTempPng(*rendered);
+    const std::shared_ptr<const Bitmap> picture = WhiteBacked(rendered);
+    const std::string pngFile = WriteTempPng(rendered);
     if (picture || !pngFile.empty())
-        Ui().PlaceOnClipboard(picture.get(), pngFile.empty() ? nullptr : &pngFile);
+        Ui().PlaceOnClipboard(picture, pngFile.empty() ? nullptr : &pngFile);
 }
 
-std::shared_ptr<Bitmap> CVantelDoc::WhiteBacked(const Bitmap& source)
+// An opaque rendering is its own white-backed picture: no copy is made of it.
+std::shared_ptr<const Bitmap> CVantelDoc::WhiteBacked(const std::shared_ptr<const Bitmap>& source)
 {
-    const std::shared_ptr<Bitmap> result = Bitmap::Create(source.Width(), source.Height(), false);
+    if (!source->HasAlpha())
+        return source;
+    const std::shared_ptr<Bitmap> result = Bitmap::Create(source->Width(), source->Height(), false);
     if (!result)
         return nullptr;
-    const uint32_t* src = source.Pixels();
+    const uint32_t* src = source->Pixels();
     uint32_t* dst = result->Pixels();
-    for (size_t i = 0, n = source.PixelCount(); i < n; ++i)
+    for (size_t i = 0, n = source->PixelCount(); i < n; ++i)
         dst[i] = BlendOver(src[i], 0xFFFFFFFFu);
     return result;
 }
 
-std::string CVantelDoc::WriteTempPng(const Bitmap& source)
+std::string CVantelDoc::WriteTempPng(const std::shared_ptr<const Bitmap>& source)
 {
-    // Always 32 bits with alpha: an opaque gradient is written from a copy
-    // that has an alpha channel.
-    std::shared_ptr<Bitmap> argb;
-    if (!source.HasAlpha()) {
-        argb = Bitmap::Create(source.Width(), source.Height(), true);
-        if (!argb)
-            return std::string();
-        std::copy(source.Pixels(), source.Pixels() + source.PixelCount(), argb->Pixels());
-    }
+    // Always 32 bits with alpha: an opaque gradient is written as having one.
+    const std::shared_ptr<const Bitmap> argb = Bitmap::WithAlphaChannel(source);
     const std::string path = PrivateTempFolder::GetTempImagePath();
-    if (path.empty() || !WriteImageFile(argb ? *argb : source, ImageFormat::Png, path))
+    // The folder is private: a link found there is not the user's to follow.
+    if (!argb || path.empty() || !WriteImageFile(*argb, ImageFormat::Png, path, AtomicFile::Links::Replace))
         return std::string();
     return path;
 }

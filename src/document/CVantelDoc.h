@@ -130,10 +130,11 @@ private:
     // Open failure: a new untitled document; returns false.
     bool FailOpen();
 
-    // Clipboard preparation.
-    static std::shared_ptr<Bitmap> WhiteBacked(const Bitmap& source);
+    // Clipboard preparation: the rendering drawn over white (the rendering
+    // itself when it is opaque), or nullptr without memory for it.
+    static std::shared_ptr<const Bitmap> WhiteBacked(const std::shared_ptr<const Bitmap>& source);
     // Writes the 32-bit PNG of the temporary image; its path, or empty.
-    static std::string WriteTempPng(const Bitmap& source);
+    static std::string WriteTempPng(const std::shared_ptr<const Bitmap>& source);
 
     std::shared_ptr<CUndoBuffer> m_history;
     std::function<void()> m_pointAddedHandler;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +39,9 @@ public:
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
     // Empties the clipboard and places what is given: the white-backed
-    // picture and/or a file list naming pngFile. Nothing given: no change.
-    virtual void PlaceOnClipboard(const Bitmap* whiteBacked, const std::string* pngFile) = 0;
+    // picture (shared, not copied) and/or a file list naming pngFile.
+    // Nothing given: no change.
+    virtual void PlaceOnClipboard(std::shared_ptr<const Bitmap> whiteBacked, const std::string* pngFile) = 0;
     // The document's title or modified flag changed: rebuild the caption.
     virtual void TitleChanged() = 0;
 };

@@ -36,9 +36,9 @@ bool Encode(const Bitmap& bitmap, ImageFormat format, FILE* out)
 
 }  // namespace
 
-bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path)
+bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path, AtomicFile::Links links)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, links);
     return file.Open() && Encode(bitmap, format, file.Stream()) && file.Commit();
 }
 

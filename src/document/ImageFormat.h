@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/AtomicFile.h"
+
 namespace lumora {
 
 class Bitmap;
@@ -17,7 +19,9 @@ std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension);
 
 // Writes the bitmap to path in the format, atomically: on failure nothing
 // is left at path (an existing file stays as it was) and no temporary file
-// remains. An existing write-protected target is refused.
-bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path);
+// remains. An existing write-protected target is refused. A symbolic link at
+// path is written through unless links says to replace it.
+bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path,
+                    AtomicFile::Links links = AtomicFile::Links::WriteThrough);
 
 }  // namespace lumora

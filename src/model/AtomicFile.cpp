@@ -1,10 +1,27 @@
 #include "AtomicFile.h"
 
+// Decisions:
+// - The content goes into an unnamed file (O_TMPFILE) that gets a name only
+//   once it is complete, right before the rename: a process killed while
+//   writing leaves nothing behind. Where the file system has no unnamed
+//   files, a hidden named temporary file beside the target is used instead.
+// - The temporary file is created 0600 and widened to its final mode (taken
+//   when it is opened) only in Commit(): nobody else can open it while it is
+//   being written.
+// - A symbolic link as target is written through to the file it names, with
+//   that file's mode, as editors do; the link itself stays. Links that loop
+//   are refused. Files of the program's own (Links::Replace) replace a link.
+// - The folder is synced after the rename so that a save reported as done
+//   survives a power loss. A file system that cannot sync folders at all
+//   (EINVAL) counts as synced.
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -13,8 +30,17 @@ namespace lumora {
 
 namespace {
 
+// The folder part of a path: "." when it has none.
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 // A name for the temporary file: hidden, beside the target, unlikely to
-// collide; creation with O_EXCL settles any collision that remains.
+// collide; creation with O_EXCL (or linkat) settles any collision that remains.
 std::string TempName(const std::string& target, int attempt)
 {
     static std::atomic<uint64_t> counter{0};
@@ -30,18 +56,30 @@ std::string TempName(const std::string& target, int attempt)
     return dir + "." + name + suffix;
 }
 
-}  // namespace
-
-// A file that replaces an existing one keeps that file's permissions, so that
-// a private file does not become readable by others when it is saved again.
-void AtomicFile::KeepTargetMode(int fd) const
+// The process's umask, read without changing it where Linux shows it.
+mode_t CurrentUmask()
 {
-    struct stat st;
-    if (lstat(m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        fchmod(fd, st.st_mode & 0777);
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "Umask:") {
+            unsigned mask = 0;
+            if (status >> std::oct >> mask)
+                return mode_t(mask);
+            break;
+        }
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
 }
 
-AtomicFile::AtomicFile(std::string target) : m_target(std::move(target)) {}
+constexpr int kNameAttempts = 16;
+constexpr int kMaxLinkHops = 40;
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::string target, Links links) : m_target(std::move(target)), m_links(links) {}
 
 AtomicFile::~AtomicFile()
 {
@@ -56,35 +94,79 @@ bool AtomicFile::IsWriteProtected(const std::string& target)
     return access(target.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool AtomicFile::Open()
+std::string AtomicFile::ResolveLinks(const std::string& path)
 {
-    if (m_stream || m_target.empty() || IsWriteProtected(m_target))
-        return false;
-    return CreateTemp();
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        char buffer[PATH_MAX];
+        const ssize_t length = readlink(current.c_str(), buffer, sizeof buffer);
+        if (length < 0)
+            return current;
+        if (size_t(length) == sizeof buffer)
+            break;
+        const std::string destination(buffer, size_t(length));
+        current = destination.front() == '/' ? destination : FolderOf(current) + "/" + destination;
+    }
+    errno = ELOOP;
+    return std::string();
 }
 
-bool AtomicFile::CreateTemp()
+bool AtomicFile::Open()
 {
-    constexpr int kAttempts = 16;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (m_stream || m_target.empty())
+        return false;
+    std::string resolved = m_links == Links::WriteThrough ? ResolveLinks(m_target) : m_target;
+    if (resolved.empty() || IsWriteProtected(resolved))
+        return false;
+    m_target = std::move(resolved);
+    m_folder = FolderOf(m_target);
+    m_finalMode = FinalMode();
+    return CreateUnnamed() || CreateNamed();
+}
+
+bool AtomicFile::CreateUnnamed()
+{
+    // Naming the file later links it from /proc/self/fd.
+    if (access("/proc/self/fd", X_OK) != 0)
+        return false;
+    const int fd = open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    return fd >= 0 && Adopt(fd);
+}
+
+bool AtomicFile::CreateNamed()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string path = TempName(m_target, attempt);
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        KeepTargetMode(fd);
-        m_stream = fdopen(fd, "wb");
-        if (!m_stream) {
-            close(fd);
-            unlink(path.c_str());
-            return false;
-        }
         m_tempPath = std::move(path);
-        return true;
+        return Adopt(fd);
     }
     return false;
+}
+
+bool AtomicFile::Adopt(int fd)
+{
+    m_stream = fdopen(fd, "wb");
+    if (m_stream)
+        return true;
+    close(fd);
+    Discard();
+    return false;
+}
+
+// A file that replaces an existing one keeps that file's permissions, so that
+// a private file does not become readable by others when it is saved again.
+mode_t AtomicFile::FinalMode() const
+{
+    struct stat st;
+    if (lstat(m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 0777;
+    return 0666 & ~CurrentUmask();
 }
 
 bool AtomicFile::Write(const void* data, size_t size)
@@ -92,25 +174,51 @@ bool AtomicFile::Write(const void* data, size_t size)
     return m_stream && std::fwrite(data, 1, size, m_stream) == size;
 }
 
-bool AtomicFile::FlushAndClose()
+bool AtomicFile::FlushAndSync()
 {
-    bool ok = std::fflush(m_stream) == 0 && !std::ferror(m_stream);
-    ok = fsync(fileno(m_stream)) == 0 && ok;
-    ok = std::fclose(m_stream) == 0 && ok;
-    m_stream = nullptr;
-    return ok;
+    return std::fflush(m_stream) == 0 && !std::ferror(m_stream) && fsync(fileno(m_stream)) == 0;
+}
+
+bool AtomicFile::GiveName()
+{
+    if (!m_tempPath.empty())
+        return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fileno(m_stream));
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string path = TempName(m_target, attempt);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_tempPath = std::move(path);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 bool AtomicFile::Commit()
 {
     if (!m_stream)
         return false;
-    if (!FlushAndClose() || rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+    if (fchmod(fileno(m_stream), m_finalMode) != 0 || !FlushAndSync() || !GiveName() ||
+        rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
         Discard();
         return false;
     }
     m_tempPath.clear();
-    return true;
+    const bool closed = std::fclose(m_stream) == 0;
+    m_stream = nullptr;
+    return SyncFolder() && closed;
+}
+
+bool AtomicFile::SyncFolder() const
+{
+    const int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    close(fd);
+    return synced;
 }
 
 void AtomicFile::Discard()

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <sys/types.h>
 
 namespace lumora {
 
@@ -11,7 +12,13 @@ namespace lumora {
 // it was or replaced whole. Without Commit() the temporary file is removed.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string target);
+    // What a target that is a symbolic link gets.
+    enum class Links {
+        WriteThrough,  // the file the link names is replaced, the link stays
+        Replace,       // the link itself is replaced by the file
+    };
+
+    explicit AtomicFile(std::string target, Links links = Links::WriteThrough);
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile();
@@ -20,27 +27,40 @@ public:
     // write it, or it carries no write permission at all (a read-only file,
     // refused even for a user whose rights would override the mode).
     static bool IsWriteProtected(const std::string& target);
+    // The file a path finally names: symbolic links followed (relative ones
+    // from their own folder) up to the first name that is no link, which may
+    // not exist. The path itself when it is no link or the links loop.
+    static std::string ResolveLinks(const std::string& path);
 
-    // Creates the temporary file (exclusively; mode 0666 less the umask, or
-    // the permissions of the existing target that it is to replace).
+    // Creates the temporary file, readable and writable by its owner only.
     // False when the target is write-protected or the file cannot be made.
     bool Open();
     // The open temporary file; nullptr before Open() and after Commit().
     FILE* Stream() const { return m_stream; }
-    const std::string& TempPath() const { return m_tempPath; }
     bool Write(const void* data, size_t size);
-    // Flushes, syncs and renames the temporary file over the target. On any
-    // failure the temporary file is removed and the target is untouched.
+    // Gives the temporary file its final mode (that of the file it replaces,
+    // else 0666 less the umask, both as they were at Open()), flushes, syncs, renames it over the target and
+    // syncs the folder. On a failure before the rename the temporary file is
+    // removed and the target is untouched; false also when the folder could
+    // not be synced (the new content is then in place but may not survive a
+    // power loss).
     bool Commit();
 
 private:
-    bool CreateTemp();
-    void KeepTargetMode(int fd) const;
-    bool FlushAndClose();
+    bool CreateUnnamed();
+    bool CreateNamed();
+    bool Adopt(int fd);
+    mode_t FinalMode() const;
+    bool FlushAndSync();
+    bool GiveName();
+    bool SyncFolder() const;
     void Discard();
 
-    std::string m_target;
-    std::string m_tempPath;
+    std::string m_target;   // with links resolved for WriteThrough
+    Links m_links;
+    std::string m_folder;   // of m_target, "." when it names none
+    std::string m_tempPath; // empty while the file has no name
+    mode_t m_finalMode = 0;
     FILE* m_stream = nullptr;
 };
 

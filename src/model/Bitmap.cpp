@@ -18,7 +18,8 @@ constexpr size_t kHugePageThreshold = size_t{32} << 20;
 
 void Bitmap::FreePixels::operator()(uint32_t* pixels) const
 {
-    std::free(pixels);
+    if (!owner)
+        std::free(pixels);
 }
 
 Bitmap::Bitmap(int width, int height, bool hasAlpha, PixelBuffer pixels)
@@ -45,6 +46,18 @@ bool Bitmap::FitsLimits(int width, int height)
 {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
            int64_t{width} * height <= kMaxPixels;
+}
+
+std::shared_ptr<const Bitmap> Bitmap::WithAlphaChannel(std::shared_ptr<const Bitmap> source)
+{
+    if (!source || source->HasAlpha())
+        return source;
+    // The view is only handed out as const: the shared pixels are never written through it.
+    uint32_t* pixels = const_cast<uint32_t*>(source->Pixels());
+    const int width = source->Width();
+    const int height = source->Height();
+    return std::shared_ptr<const Bitmap>(
+        new (std::nothrow) Bitmap(width, height, true, PixelBuffer(pixels, FreePixels{std::move(source)})));
 }
 
 std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, bool hasAlpha)

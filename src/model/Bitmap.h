@@ -21,6 +21,11 @@ public:
     // A new bitmap with uninitialised pixels, or nullptr when a side is not
     // positive, the size is above the limits, or the memory cannot be had.
     static std::shared_ptr<Bitmap> Create(int width, int height, bool hasAlpha);
+    // The same pixels as a bitmap with alpha, for writers that must write an
+    // alpha channel: an opaque bitmap's alpha bytes are all 0xFF already. No
+    // copy: it shares the source's memory and keeps the source alive. A
+    // source that has alpha comes back itself.
+    static std::shared_ptr<const Bitmap> WithAlphaChannel(std::shared_ptr<const Bitmap> source);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -33,7 +38,9 @@ public:
     const uint32_t* Row(int y) const { return m_pixels.get() + size_t(y) * size_t(m_width); }
 
 private:
+    // Frees pixels of the bitmap's own; pixels shared with owner are left to it.
     struct FreePixels {
+        std::shared_ptr<const Bitmap> owner;
         void operator()(uint32_t* pixels) const;
     };
     using PixelBuffer = std::unique_ptr<uint32_t[], FreePixels>;

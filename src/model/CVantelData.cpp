@@ -139,10 +139,11 @@ void CVantelData::Serialize(CArchive& ar)
     m_points.clear();
     if (count <= 0)
         return;
-    // Refuse a count the rest of the file cannot hold before reserving memory.
+    // Refuse a count the rest of the file cannot hold before reserving memory;
+    // a stream that cannot tell its size is refused too.
     constexpr int64_t kRecordSize = 13;
     const int64_t remaining = ar.Remaining();
-    if (remaining >= 0 && remaining / kRecordSize < count)
+    if (remaining < 0 || remaining / kRecordSize < count)
         throw ArchiveException("point count exceeds the file");
     m_points.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {

@@ -1,9 +1,24 @@
 #include "ProjectFile.h"
 
+// Decisions:
+// - The file is opened first and then examined through its descriptor, so
+//   that what is checked is what is read. It is opened without blocking (a
+//   FIFO would otherwise wait for a writer for ever); anything but a regular
+//   file is refused before a byte is read.
+// - The descriptor is read through a seekable stream buffer, so the reader
+//   knows how many bytes remain and refuses a point count the file cannot
+//   hold before reserving memory for it.
+// - Memory that cannot be had for a file's content is reported as
+//   OutOfMemory, never raised.
+
 #include <cerrno>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <istream>
+#include <new>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "AtomicFile.h"
 #include "CArchive.h"
@@ -13,44 +28,54 @@ namespace lumora {
 
 namespace {
 
-// Size of the regular file at path, or -1 with errno set.
-int64_t RegularFileSize(const std::string& path)
+// Opens path for reading if it is a regular file: the descriptor, or -1
+// with errno set (EISDIR for a folder, EINVAL for any other kind of file).
+int OpenRegularFile(const std::string& path, off_t& size)
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return -1;
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    struct stat st;
+    int error = 0;
+    if (fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (const int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0) {
+        close(fd);
+        errno = error;
         return -1;
     }
-    return int64_t(st.st_size);
+    size = st.st_size;
+    return fd;
 }
 
 }  // namespace
 
 ProjectFile::LoadResult ProjectFile::Load(const std::string& path, CVantelData& data)
 {
-    const int64_t size = RegularFileSize(path);
-    if (size < 0)
+    off_t size = 0;
+    const int fd = OpenRegularFile(path, size);
+    if (fd < 0)
         return LoadResult::CannotOpen;
-    errno = 0;
-    std::fstream file(path, std::ios::in | std::ios::binary);
-    if (!file) {
-        if (errno == 0)
-            errno = EACCES;
-        return LoadResult::CannotOpen;
-    }
+    // The buffer owns the descriptor from here on.
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary);
     if (size == 0)
         return LoadResult::Empty;
-    // Read into a copy so that a failed read leaves the caller's model alone.
-    CVantelData loaded = data;
+    std::iostream stream(&buffer);
     try {
-        CArchive ar(file, CArchive::load);
+        // Read into a copy so that a failed read leaves the caller's model alone.
+        CVantelData loaded = data;
+        CArchive ar(stream, CArchive::load);
         loaded.Serialize(ar);
+        data = std::move(loaded);
     } catch (const ArchiveException&) {
         return LoadResult::FormatError;
+    } catch (const std::bad_alloc&) {
+        return LoadResult::OutOfMemory;
     }
-    data = std::move(loaded);
     return LoadResult::Ok;
 }
 

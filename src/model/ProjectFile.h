@@ -14,6 +14,7 @@ public:
         Empty,        // a file of 0 bytes: the model was not touched
         CannotOpen,   // missing, unreadable or not a regular file; errno says why
         FormatError,  // truncated or impossible content: the model was not touched
+        OutOfMemory,  // no memory for what the file holds: the model was not touched
     };
 
     static LoadResult Load(const std::string& path, CVantelData& data);

@@ -83,13 +83,13 @@ TEST(ClipboardDataTest, AMissingPartLeavesOnlyThatFormatOut)
     std::fill(bitmap->Pixels(), bitmap->Pixels() + bitmap->PixelCount(), 0xFF102030u);
     const std::string file = "/run/user/1000/x y.png";
 
-    std::unique_ptr<QMimeData> both(CQtDocumentUi::ClipboardData(bitmap.get(), &file));
+    std::unique_ptr<QMimeData> both(CQtDocumentUi::ClipboardData(bitmap, &file));
     ASSERT_TRUE(both);
     EXPECT_EQ(qvariant_cast<QImage>(both->imageData()).pixel(2, 1), 0xFF102030u);
     EXPECT_EQ(both->urls(), QList<QUrl>({QUrl(QStringLiteral("file:///run/user/1000/x%20y.png"))}));
     EXPECT_EQ(both->data(QStringLiteral("x-special/gnome-copied-files")), "copy\nfile:///run/user/1000/x%20y.png");
 
-    std::unique_ptr<QMimeData> pictureOnly(CQtDocumentUi::ClipboardData(bitmap.get(), nullptr));
+    std::unique_ptr<QMimeData> pictureOnly(CQtDocumentUi::ClipboardData(bitmap, nullptr));
     ASSERT_TRUE(pictureOnly);
     EXPECT_TRUE(pictureOnly->hasImage());
     EXPECT_FALSE(pictureOnly->hasUrls());
@@ -101,6 +101,26 @@ TEST(ClipboardDataTest, AMissingPartLeavesOnlyThatFormatOut)
     EXPECT_TRUE(fileOnly->hasUrls());
 
     EXPECT_EQ(CQtDocumentUi::ClipboardData(nullptr, nullptr), nullptr);
+}
+
+// A picture of the largest size is 1 GiB: the clipboard holds the rendered
+// pixels themselves, not a copy, and keeps them alive for as long as it needs.
+TEST(ClipboardDataTest, ThePictureSharesTheBitmapsMemory)
+{
+    std::shared_ptr<Bitmap> bitmap = Bitmap::Create(4, 3, false);
+    std::fill(bitmap->Pixels(), bitmap->Pixels() + bitmap->PixelCount(), 0xFF405060u);
+    const uint32_t* pixels = bitmap->Pixels();
+    const std::weak_ptr<Bitmap> watch = bitmap;
+    std::unique_ptr<QMimeData> data(CQtDocumentUi::ClipboardData(std::move(bitmap), nullptr));
+    ASSERT_TRUE(data);
+    {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        EXPECT_EQ(static_cast<const void*>(image.constBits()), static_cast<const void*>(pixels));
+        EXPECT_FALSE(watch.expired());
+        EXPECT_EQ(image.pixel(3, 2), 0xFF405060u);
+    }
+    data.reset();
+    EXPECT_TRUE(watch.expired()) << "given back with the last image";
 }
 
 TEST(ClipboardDataTest, NothingGivenLeavesTheClipboardAlone)
@@ -115,7 +135,7 @@ TEST(ClipboardDataTest, PicturesKeepTheirAlpha)
 {
     const auto bitmap = Bitmap::Create(1, 1, true);
     bitmap->Pixels()[0] = 0x40112233u;
-    const QImage image = CQtDocumentUi::ToImage(*bitmap);
+    const QImage image = CQtDocumentUi::ToImage(bitmap);
     EXPECT_EQ(image.format(), QImage::Format_ARGB32);
     EXPECT_EQ(image.pixel(0, 0), 0x40112233u);
 }

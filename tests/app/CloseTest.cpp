@@ -1,3 +1,10 @@
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
 #include <QCloseEvent>
 
 #include "AppTestSupport.h"
@@ -82,4 +89,66 @@ TEST_F(AppTest, OpeningANonProjectFromTheMenuLeavesANewDocument)
     EXPECT_EQ(Ui().warnings, std::vector<std::string>({CVantelDoc::kMsgNotAProject}));
     EXPECT_EQ(Caption(), QStringLiteral("無題 - Lumora"));
     EXPECT_TRUE(Frame().isVisible());
+}
+
+// Closing with unsaved changes, answering Yes, and the save then failing in
+// each of the ways it reports: the window and the user's work stay.
+TEST_F(AppTest, ASaveThatFailsWhileClosingKeepsTheWindowAndTheWork)
+{
+    const auto makeTransparent = [this] {
+        Doc().ApplyEdit(nullptr, HINT_POINTS, [](CVantelData& d) { d.m_points[0].color = 0x80FFFFFFu; });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;  // after the radial edit
+        std::optional<std::string> chosenName = std::nullopt;  // the save dialog's answer, in the scratch folder
+        const char* message;
+        bool projectWritten = false;
+    };
+    const Case cases[] = {
+        {.name = "nothing to render",
+         .prepare = [this] { Doc().SetImageWidth(nullptr, 0); },
+         .message = CVantelDoc::kMsgCannotRender},
+        {.name = "transparency in a JPEG project, dialog cancelled",
+         .prepare = [&] { SaveAs("a.jpg"); makeTransparent(); },
+         .message = CVantelDoc::kMsgNeedPng},
+        {.name = "project without an image extension, dialog cancelled",
+         .prepare = [this] {
+             std::filesystem::copy_file(SaveAs("a.png"), m_dir.Path("pic.vantelproj"));
+             ASSERT_TRUE(Doc().OnOpenDocument(m_dir.Path("pic.vantelproj")));
+             Doc().ChangeGradientType(Radial);
+         },
+         .message = CVantelDoc::kMsgNeedImageExtension},
+        {.name = "transparency saved as JPEG", .prepare = makeTransparent, .chosenName = "x.jpg",
+         .message = CVantelDoc::kMsgSaveNeedsPng},
+        {.name = "unknown image extension", .prepare = [] {}, .chosenName = "x.gif",
+         .message = CVantelDoc::kMsgSaveNeedsImageExtension},
+        {.name = "image cannot be written",
+         .prepare = [this] { std::filesystem::create_directory(m_dir.Path("img.png")); },
+         .chosenName = "img.png", .message = CVantelDoc::kMsgImageNotSaved, .projectWritten = true},
+        {.name = "project cannot be written",
+         .prepare = [this] {
+             WriteAll(m_dir.Path("ro.png.vantelproj"), "old");
+             ASSERT_EQ(chmod(m_dir.Path("ro.png.vantelproj").c_str(), 0444), 0);
+         },
+         .chosenName = "ro.png", .message = CVantelDoc::kMsgProjectNotSaved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Start());
+        Frame().OnCommand(ID_TYPE_RADIAL);
+        c.prepare();
+        Ui().warnings.clear();
+        Ui().saveDialogs.clear();
+        Ui().promptAnswers = {Answer::Yes};
+        if (c.chosenName)
+            Ui().saveAnswers = {m_dir.Path(*c.chosenName)};
+
+        EXPECT_FALSE(Frame().close());
+        EXPECT_EQ(Ui().warnings, std::vector<std::string>{c.message});
+        EXPECT_TRUE(Frame().isVisible());
+        EXPECT_EQ(Doc().CheckedGradientType(), Radial) << "the work is still there";
+        EXPECT_EQ(Doc().IsModified(), !c.projectWritten);
+        m_app.reset();
+    }
 }

@@ -29,7 +29,7 @@ public:
     SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::Cancel; }
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
-    void PlaceOnClipboard(const lumora::Bitmap*, const std::string*) override {}
+    void PlaceOnClipboard(std::shared_ptr<const lumora::Bitmap>, const std::string*) override {}
     void TitleChanged() override {}
 };
 

@@ -280,6 +280,47 @@ TEST_F(EditingTest, RightEdgeResizeGrowsAndKeepsShapesFixedToTheLeftEdge)
     EXPECT_FLOAT_EQ(Data()->m_ellipse.x, -100.0f);
 }
 
+// Growing the image on its left or top side moves the centre of the image
+// that way: stored shapes move the other way in centred coordinates so that
+// they stay where they were on the picture.
+TEST_F(EditingTest, LeftAndTopEdgeResizesShiftTheStoredShapesTheOtherWay)
+{
+    struct Case {
+        const char* name;
+        QPoint press, release;  // press on the frame's left edge (x 200.5) or top edge (y 100.5)
+        int width, height;
+        RectF ellipse;
+        PointF center;
+    };
+    const Case cases[] = {
+        {.name = "left edge 50.5 pixels out, rounded away", .press = {200, 300}, .release = {150, 300},
+         .width = 451, .height = 400, .ellipse = {-74.5f, -100.0f, 200.0f, 200.0f}, .center = {30.5f, 6.0f}},
+        {.name = "left edge 39.5 pixels in", .press = {200, 300}, .release = {240, 300}, .width = 360,
+         .height = 400, .ellipse = {-120.0f, -100.0f, 200.0f, 200.0f}, .center = {-15.0f, 6.0f}},
+        {.name = "top edge 30.5 pixels out", .press = {400, 100}, .release = {400, 70}, .width = 400,
+         .height = 431, .ellipse = {-100.0f, -84.5f, 200.0f, 200.0f}, .center = {5.0f, 21.5f}},
+        {.name = "top edge 19.5 pixels in", .press = {400, 100}, .release = {400, 120}, .width = 400,
+         .height = 380, .ellipse = {-100.0f, -110.0f, 200.0f, 200.0f}, .center = {5.0f, -4.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpData([](CVantelData& d) {
+            d.m_width = 400;
+            d.m_height = 400;
+        });
+        UseType(Radial, RectF{-100.0f, -100.0f, 200.0f, 200.0f}, PointF{5.0f, 6.0f});
+        Press(c.press.x(), c.press.y());
+        ASSERT_EQ(Canvas().CurrentDrag(), DRAG_RESIZE);
+        DragMove(c.release.x(), c.release.y());
+        Release(c.release.x(), c.release.y());
+        EXPECT_EQ(Data()->m_width, c.width);
+        EXPECT_EQ(Data()->m_height, c.height);
+        ExpectRect(Data()->m_ellipse, c.ellipse.x, c.ellipse.y, c.ellipse.width, c.ellipse.height);
+        EXPECT_FLOAT_EQ(Data()->m_center.x, c.center.x);
+        EXPECT_FLOAT_EQ(Data()->m_center.y, c.center.y);
+    }
+}
+
 TEST_F(EditingTest, DraggedFrameEdgeIsPlacedWithTheZoomedDelta)
 {
     // At this zoom the frame's right edge runs 0.3 pixels right of 412 and

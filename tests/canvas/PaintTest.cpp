@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <QDir>
 #include <QScrollBar>
 
 #include "CanvasFixture.h"
@@ -105,12 +104,14 @@ TEST_P(PaintTest, BelowHundredPercentEachClientPixelShowsTheImagePixelUnderItsCe
     Canvas().SetZoom(37.0f, -2, -2, true);
     const auto picture = Data()->Render();
     const QImage shot = Grab();
+    // At 37 % the scroll area is 2775 x 2035 with the image centre in its
+    // middle, scrolled to (987, 717): client (x, y) shows the centred image
+    // point ((x - 400.5) / 0.37, (y - 300.5) / 0.37).
     int inside = 0;
     for (int y = 0; y < 600; y += 3) {
         for (int x = 0; x < 800; x += 3) {
-            const PointF u = Canvas().ClientToImage(x, y);
-            const double fi = std::floor(double(u.x) + 750.0);
-            const double fj = std::floor(double(u.y) + 550.0);
+            const double fi = std::floor((x - 400.5) / 0.37 + 750.0);
+            const double fj = std::floor((y - 300.5) / 0.37 + 550.0);
             if (fi < 0 || fj < 0 || fi >= 1500 || fj >= 1100) {
                 ASSERT_EQ(shot.pixel(x, y), Cell(patterns.Current(), x, y)) << x << "," << y;
                 continue;
@@ -189,54 +190,4 @@ TEST_F(TransparentPaintTest, SizesTheRendererMakesNoBitmapOfShowTheBackgroundOnl
         for (QPoint at : {QPoint(400, 300), QPoint(390, 310)})
             EXPECT_EQ(shot.pixel(at) == Cell(patterns.Current(), at.x(), at.y()), !c.shown) << c.width << "x" << c.height;
     }
-}
-
-// Writes pictures of the canvas for a person to look at when
-// LUMORA_CANVAS_SHOTS names a folder.
-TEST_F(TransparentPaintTest, Screenshots)
-{
-    const char* dir = std::getenv("LUMORA_CANVAS_SHOTS");
-    if (!dir)
-        GTEST_SKIP() << "set LUMORA_CANVAS_SHOTS to a folder to write screenshots";
-    QDir().mkpath(dir);
-    const auto save = [&](const char* name) { view->grab().save(QString(dir) + "/" + name + ".png"); };
-    SetUpData([](CVantelData& d) {
-        d.m_type = Radial;
-        d.m_points = {{0.0f, 0xFFFFFFFFu, 0}, {60.0f, 0x80FF8000u, 0}, {100.0f, 0x000040FFu, 0}};
-    });
-    StartAt100();
-    save("radial-100");
-    const auto crop = [&](const char* name, QPoint centre) {
-        Grab().copy(QRect(centre - QPoint(12, 12), QSize(24, 24))).scaled(240, 240).save(QString(dir) + "/" + name + ".png");
-    };
-    crop("frame-top-left-x10", QPoint(201, 101));
-    crop("frame-bottom-right-x10", QPoint(600, 500));
-    Canvas().SetZoom(37.0f, -2, -2, true);
-    save("radial-37");
-    Canvas().SetZoom(800.0f, -2, -2, true);
-    Hover(400, 300);
-    save("radial-800");
-    Canvas().SetZoom(100.0f, -2, -2, true);
-    Hover(50, 50);
-    Press(250, 150);
-    DragMove(450, 250);
-    DragMove(550, 480);
-    save("radial-drawing-ellipse");
-    Release(550, 480);
-    Press(600, 150);
-    DragMove(700, 160);
-    save("resize-drag");
-    Release(700, 160);
-    SetUpData([](CVantelData& d) {
-        d.m_type = Diagonal;
-        d.m_points = {{0.0f, 0xFF204060u, 0}, {100.0f, 0xFFF0E0A0u, 0}};
-    });
-    Hover(100, 100);
-    Press(300, 200);
-    DragMove(450, 320);
-    DragMove(520, 400);
-    save("diagonal-drawing-line");
-    Release(520, 400);
-    save("diagonal-after");
-    CCanvasCursors::CrossHairPixmap().scaled(256, 256).save(QString(dir) + "/cross-hair-x8.png");
 }

@@ -4,8 +4,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,7 +41,8 @@ Outcome RunRender(const ScratchDir& dir, const std::vector<std::string>& args)
 {
     const std::string outFile = dir.Root().string() + ".out";
     const std::string errFile = dir.Root().string() + ".err";
-    std::string command = "cd " + ShellQuote(dir.Root().string()) + " && " + ShellQuote(kBinary);
+    // A run that hangs fails instead of stopping the suite.
+    std::string command = "cd " + ShellQuote(dir.Root().string()) + " && timeout 60 " + ShellQuote(kBinary);
     for (const std::string& a : args) {
         command.push_back(' ');
         command.append(ShellQuote(a));
@@ -172,6 +176,12 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          "lumora-render: cannot write 'dir.png': Is a directory\n"},
         {"output is write-protected", {{"a.vantelproj", starting}, {"ro.png", "old"}}, {"a.vantelproj", "ro.png"}, 1,
          "lumora-render: cannot write 'ro.png': the file is write-protected\n", "", "", "ro.png"},
+        {"terminal controls in a name are escaped", {}, {"a\x1b]0;owned\x07\n\t\\.vantelproj", "out.png"}, 1,
+         "lumora-render: cannot open 'a\\x1B]0;owned\\x07\\n\\t\\\\.vantelproj': No such file or directory\n"},
+        {"C1 controls and bytes that are no UTF-8 are escaped, other text kept", {{"a.vantelproj", starting}},
+         {"a.vantelproj", "\xC2\x9B" "2J\xFF\xE6\x97\xA5\xC3\xA9.gif"}, 1,
+         "lumora-render: cannot write '\\xC2\\x9B2J\\xFF\xE6\x97\xA5\xC3\xA9.gif': unknown image format '.gif'; "
+         "use .png, .jpg, .jpeg or .bmp\n"},
     };
 
     for (const Case& c : cases) {
@@ -203,6 +213,72 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
                 EXPECT_EQ(ReadAll(dir.Path(name)), content) << name << " is untouched";
         }
         EXPECT_EQ(dir.Entries(), expected) << "no partial output or temporary file";
+    }
+}
+
+TEST(RenderCli, ProjectThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo(dir.Path("f.vantelproj").c_str(), 0600), 0);
+    const Outcome o = RunRender(dir, {"f.vantelproj", "out.png"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "lumora-render: cannot open 'f.vantelproj': not a regular file\n");
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"f.vantelproj"});
+}
+
+// True once the process has a file of folder open for writing, at most
+// after a few seconds.
+bool WaitForWrite(pid_t pid, const std::filesystem::path& folder)
+{
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(fds, ec)) {
+            const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+            if (!ec && target.parent_path() == folder)
+                return true;
+        }
+        usleep(10000);
+    }
+    return false;
+}
+
+TEST(RenderCli, KilledWhileWritingLeavesTheFolderAsItWas)
+{
+    // Large enough that encoding takes a while.
+    const std::string project = Project(8192, 8192, 3, kTransparent);
+    struct Case {
+        const char* name;
+        int signal;             // sent once the output is being written; 0: none
+        rlim_t fileSizeLimit;   // RLIM_INFINITY: none
+    };
+    for (const Case& c : {Case{.name = "SIGINT", .signal = SIGINT, .fileSizeLimit = RLIM_INFINITY},
+                          Case{.name = "SIGTERM", .signal = SIGTERM, .fileSizeLimit = RLIM_INFINITY},
+                          Case{.name = "SIGKILL", .signal = SIGKILL, .fileSizeLimit = RLIM_INFINITY},
+                          Case{.name = "SIGXFSZ", .signal = 0, .fileSizeLimit = 4096}}) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        WriteAll(dir.Path("p.vantelproj"), project);
+        WriteAll(dir.Path("out.png"), "old image");
+        const std::set<std::string> before = dir.Entries();
+        const std::string output = dir.Path("out.png");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const struct rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            execl(kBinary.c_str(), kBinary.c_str(), dir.Path("p.vantelproj").c_str(), output.c_str(), nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        if (c.signal != 0) {
+            EXPECT_TRUE(WaitForWrite(pid, dir.Root())) << "the output was never opened";
+            kill(pid, c.signal);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "killed, not finished";
+        EXPECT_EQ(dir.Entries(), before);
+        EXPECT_EQ(ReadAll(output), "old image");
     }
 }
 

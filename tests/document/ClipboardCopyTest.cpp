@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+#include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -135,6 +139,63 @@ TEST_F(CopyFixture, WhiteBackingRoundsToNearest)
         const DecodedPng png = ReadPng(*placed.file);
         ASSERT_TRUE(png.ok);
         EXPECT_EQ(png.pixels[0] >> 24, c.color >> 24);
+    }
+}
+
+// Private writable memory the process has mapped, in bytes (VmData).
+size_t DataBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    size_t kib = 0;
+    while (status >> key)
+        if (key == "VmData:" && status >> kib)
+            break;
+    return kib * 1024;
+}
+
+// A copy needs memory for the rendering, plus one picture drawn over white
+// when the gradient is transparent, and no more: the process is given just
+// that (and some room for the PNG encoder) and must still place both formats.
+TEST_F(CopyFixture, CopyNeedsNoMemoryBeyondTheRenderingAndTheWhiteBackedPicture)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's own mappings defeat a data-size limit";
+#endif
+    constexpr int kSide = 4096;
+    constexpr size_t kImageBytes = size_t(kSide) * kSide * 4;
+    constexpr size_t kRoom = size_t(32) << 20;
+    struct Case {
+        const char* name;
+        std::vector<GradientPoint> points;
+        size_t images;  // full-size buffers a copy may hold at once
+    };
+    const Case cases[] = {
+        {.name = "opaque", .points = {{0, 0xFF000000u, 0}, {100, 0xFFFFFFFFu, 0}}, .images = 1},
+        {.name = "transparent", .points = {{0, 0x00000000u, 0}, {100, 0xFFFFFFFFu, 0}}, .images = 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Current().m_width = kSide;
+        Current().m_height = kSide;
+        Current().m_type = Radial;
+        Current().m_points = c.points;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const rlim_t limit = DataBytes() + c.images * kImageBytes + kRoom;
+            const struct rlimit data{limit, limit};
+            if (setrlimit(RLIMIT_DATA, &data) != 0)
+                _exit(2);
+            doc.OnEditCopy();
+            const bool both = ui.clipboardPlacements.size() == 1 && ui.clipboardPlacements[0].picture &&
+                              ui.clipboardPlacements[0].file;
+            _exit(both ? 0 : 1);
+        }
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "the copy crashed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a format was left out for want of memory";
     }
 }
 

@@ -49,7 +49,7 @@ public:
     int maxWaitDepth = 0;
 
     struct Clipboard {
-        std::shared_ptr<lumora::Bitmap> picture;  // a copy of what was placed
+        std::shared_ptr<const lumora::Bitmap> picture;  // what was placed
         std::optional<std::string> file;
     };
     std::vector<Clipboard> clipboardPlacements;
@@ -89,14 +89,11 @@ public:
         m_log.push_back("wait-");
         --waitDepth;
     }
-    void PlaceOnClipboard(const lumora::Bitmap* whiteBacked, const std::string* pngFile) override
+    void PlaceOnClipboard(std::shared_ptr<const lumora::Bitmap> whiteBacked, const std::string* pngFile) override
     {
         m_log.push_back("clipboard");
         Clipboard c;
-        if (whiteBacked) {
-            c.picture = lumora::Bitmap::Create(whiteBacked->Width(), whiteBacked->Height(), whiteBacked->HasAlpha());
-            std::copy(whiteBacked->Pixels(), whiteBacked->Pixels() + whiteBacked->PixelCount(), c.picture->Pixels());
-        }
+        c.picture = std::move(whiteBacked);
         if (pngFile)
             c.file = *pngFile;
         clipboardPlacements.push_back(c);

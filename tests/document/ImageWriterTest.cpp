@@ -18,6 +18,7 @@
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
 #include "model/ScratchDir.h"
+#include "model/Unprivileged.h"
 
 using namespace lumora;
 
@@ -319,12 +320,15 @@ TEST(ImageWriters, FailedWritesLeaveNoFileAndNoTemporaryFile)
 
 TEST(ImageWriters, UnwritableFolderLeavesNothing)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the super-user";
     ScratchDir dir;
     ASSERT_EQ(chmod(dir.Root().c_str(), 0555), 0);
-    EXPECT_FALSE(WriteImageFile(*Pattern(3, 3, false), ImageFormat::Png, dir.Path("x.png")));
+    const auto bitmap = Pattern(3, 3, false);
+    const std::string target = dir.Path("x.png");
+    const std::optional<bool> written =
+        RunUnprivileged([&] { return WriteImageFile(*bitmap, ImageFormat::Png, target); });
     chmod(dir.Root().c_str(), 0755);
+    ASSERT_TRUE(written.has_value()) << "could not run as an unprivileged user";
+    EXPECT_FALSE(*written);
     EXPECT_TRUE(dir.Entries().empty());
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "DocumentFakes.h"
@@ -157,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kOpenFailed},
         FailCase{"MissingFile", "missing.vantelproj", [](const std::string&) {}, kOpenFailed},
         FailCase{"Folder", "folder.vantelproj",
-                 [](const std::string& p) { std::filesystem::create_directory(p); }, kOpenFailed}),
+                 [](const std::string& p) { std::filesystem::create_directory(p); }, kOpenFailed},
+        // Without a writer a FIFO would block the open for ever.
+        FailCase{"Fifo", "pipe.vantelproj", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                 kOpenFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenFixture, OpenDocumentFileAsksToSaveFirst)

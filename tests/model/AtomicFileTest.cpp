@@ -1,4 +1,7 @@
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +9,7 @@
 
 #include "model/AtomicFile.h"
 #include "model/ScratchDir.h"
+#include "model/Unprivileged.h"
 
 using namespace lumora;
 
@@ -16,10 +20,9 @@ TEST(AtomicFile, TargetAppearsOnlyOnCommit)
     WriteAll(target, "old content");
     AtomicFile file(target);
     ASSERT_TRUE(file.Open());
-    const std::string temp = file.TempPath();
-    EXPECT_EQ(std::filesystem::path(temp).parent_path(), dir.Root());
     ASSERT_TRUE(file.Write("new", 3));
     EXPECT_EQ(ReadAll(target), "old content") << "untouched before the commit";
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"out.bin"}) << "the content has no name while written";
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(ReadAll(target), "new");
     EXPECT_EQ(dir.Entries(), std::set<std::string>{"out.bin"});
@@ -34,7 +37,6 @@ TEST(AtomicFile, WithoutCommitTheTemporaryFileGoes)
         AtomicFile file(dir.Path("out.bin"));
         ASSERT_TRUE(file.Open());
         ASSERT_TRUE(file.Write("abc", 3));
-        EXPECT_EQ(dir.Entries().size(), 1u);
     }
     EXPECT_TRUE(dir.Entries().empty());
 }
@@ -73,14 +75,13 @@ TEST(AtomicFile, ReplacedFileKeepsItsMode)
     }
 }
 
-TEST(AtomicFile, TwoWritersToOneTargetUseDistinctTemporaryFiles)
+TEST(AtomicFile, TwoWritersToOneTargetDoNotMix)
 {
     ScratchDir dir;
     AtomicFile a(dir.Path("t"));
     AtomicFile b(dir.Path("t"));
     ASSERT_TRUE(a.Open());
     ASSERT_TRUE(b.Open());
-    EXPECT_NE(a.TempPath(), b.TempPath());
     a.Write("a", 1);
     b.Write("b", 1);
     ASSERT_TRUE(a.Commit());
@@ -115,13 +116,126 @@ TEST(AtomicFile, WriteProtectedTargetIsRefused)
 
 TEST(AtomicFile, UnwritableFolderLeavesNothing)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the super-user";
     ScratchDir dir;
     ASSERT_EQ(chmod(dir.Root().c_str(), 0555), 0);
-    AtomicFile file(dir.Path("x"));
-    EXPECT_FALSE(file.Open());
-    EXPECT_FALSE(file.Commit());
+    const std::string target = dir.Path("x");
+    const std::optional<bool> refused = RunUnprivileged([&] {
+        AtomicFile file(target);
+        return !file.Open() && !file.Commit();
+    });
     chmod(dir.Root().c_str(), 0755);
+    ASSERT_TRUE(refused.has_value()) << "could not run as an unprivileged user";
+    EXPECT_TRUE(*refused);
     EXPECT_TRUE(dir.Entries().empty());
+}
+
+// Mode of the open file behind the stream.
+mode_t OpenMode(FILE* stream)
+{
+    struct stat st;
+    return fstat(fileno(stream), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+TEST(AtomicFile, TemporaryFileIsPrivateUntilCommitted)
+{
+    ScratchDir dir;
+    const mode_t old = umask(0);
+    struct Case {
+        const char* name;
+        int existingMode;  // -1: no file yet
+        mode_t finalMode;
+    };
+    for (const Case& c : {Case{.name = "new", .existingMode = -1, .finalMode = 0666},
+                          Case{.name = "shared", .existingMode = 0644, .finalMode = 0644}}) {
+        SCOPED_TRACE(c.name);
+        const std::string target = dir.Path(c.name);
+        if (c.existingMode >= 0) {
+            WriteAll(target, "old");
+            ASSERT_EQ(chmod(target.c_str(), mode_t(c.existingMode)), 0);
+        }
+        AtomicFile file(target);
+        ASSERT_TRUE(file.Open());
+        EXPECT_EQ(OpenMode(file.Stream()), 0600u) << "from creation on";
+        ASSERT_TRUE(file.Write("secret", 6));
+        EXPECT_EQ(OpenMode(file.Stream()), 0600u);
+        ASSERT_TRUE(file.Commit());
+        struct stat st;
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.finalMode);
+    }
+    umask(old);
+}
+
+TEST(AtomicFile, SymbolicLinkIsWrittenThroughWithItsTargetsMode)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // link, what it names ("@" stands for the scratch folder)
+        const char* written;   // the path handed to AtomicFile
+        const char* real;      // the file that must receive the content
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {.name = "relative link from a subfolder", .links = {{"out/link.png", "../real.png"}},
+         .written = "out/link.png", .real = "real.png", .mode = 0600},
+        {.name = "chain of links", .links = {{"a", "b"}, {"b", "out/real"}},
+         .written = "a", .real = "out/real", .mode = 0640},
+        {.name = "absolute link", .links = {{"abs", "@/out/real"}},
+         .written = "abs", .real = "out/real", .mode = 0604},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        std::filesystem::create_directory(dir.Path("out"));
+        WriteAll(dir.Path(c.real), "old");
+        ASSERT_EQ(chmod(dir.Path(c.real).c_str(), c.mode), 0);
+        for (const auto& [link, named] : c.links) {
+            const std::string destination = named[0] == '@' ? dir.Root().string() + (named + 1) : named;
+            ASSERT_EQ(symlink(destination.c_str(), dir.Path(link).c_str()), 0);
+        }
+        AtomicFile file(dir.Path(c.written));
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write("new", 3));
+        ASSERT_TRUE(file.Commit());
+        EXPECT_EQ(ReadAll(dir.Path(c.real)), "new");
+        struct stat st;
+        ASSERT_EQ(lstat(dir.Path(c.real).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        for (const auto& link : c.links) {
+            ASSERT_EQ(lstat(dir.Path(link.first).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << link.first << " is still a link";
+        }
+    }
+}
+
+TEST(AtomicFile, DanglingLinkCreatesTheFileItNames)
+{
+    ScratchDir dir;
+    ASSERT_EQ(symlink("made.png", dir.Path("link.png").c_str()), 0);
+    AtomicFile file(dir.Path("link.png"));
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("x", 1));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadAll(dir.Path("made.png")), "x");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.png")));
+}
+
+TEST(AtomicFile, LinksThatLoopOrNameAReadOnlyFileAreRefused)
+{
+    ScratchDir dir;
+    ASSERT_EQ(symlink("loop2", dir.Path("loop1").c_str()), 0);
+    ASSERT_EQ(symlink("loop1", dir.Path("loop2").c_str()), 0);
+    WriteAll(dir.Path("ro"), "keep");
+    ASSERT_EQ(chmod(dir.Path("ro").c_str(), 0444), 0);
+    ASSERT_EQ(symlink("ro", dir.Path("to-ro").c_str()), 0);
+    const std::set<std::string> before = dir.Entries();
+    for (const char* name : {"loop1", "to-ro"}) {
+        SCOPED_TRACE(name);
+        AtomicFile file(dir.Path(name));
+        EXPECT_FALSE(file.Open());
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.Path(name)));
+    }
+    EXPECT_EQ(dir.Entries(), before);
+    EXPECT_EQ(ReadAll(dir.Path("ro")), "keep");
 }

@@ -161,16 +161,72 @@ TEST(CVantelData, GetEllipseDefaultsAndStoredValues)
     EXPECT_EQ(center.y, 3.0f);
 }
 
-TEST(CVantelData, GetEllipseOfZeroWidthIsFinite)
+TEST(CVantelData, GetEllipseOfZeroWidthKeepsTheCornerEllipsesHeight)
 {
     CVantelData data;
     data.m_width = 0;
     RectF rect;
     PointF center;
     data.GetEllipse(rect, center);
-    EXPECT_TRUE(std::isfinite(rect.width) && std::isfinite(rect.height));
+    // No width, and the height of the ellipse through the corners: 400 * sqrt(2).
+    EXPECT_EQ(rect.x, 0.0f);
+    EXPECT_EQ(rect.width, 0.0f);
+    EXPECT_NEAR(rect.y, -282.8427f, 1e-3f);
+    EXPECT_NEAR(rect.height, 565.6854f, 1e-3f);
     EXPECT_EQ(center.x, 0.0f);
     EXPECT_EQ(center.y, 0.0f);
+}
+
+// The brush line of a 4 x 2 image for a direction in each quadrant and on
+// each boundary, worked out by hand: the line starts on the corner behind the
+// direction and ends where the opposite corner projects onto it. The
+// diagonals at 45 degrees run 3 * sqrt(2) along the direction, so the end is
+// the start moved by 3 in x and 3 in y.
+TEST(CVantelData, GetBrushLineStartsOnTheCornerBehindTheDirection)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        PointF lineStart, lineEnd;
+        PointF start, end;
+    };
+    const Case cases[] = {
+        {.name = "right (0)", .lineStart = {-1, 0}, .lineEnd = {1, 0}, .start = {-2, 1}, .end = {2, 1}},
+        {.name = "up-right (45)", .lineStart = {0, 0}, .lineEnd = {1, -1}, .start = {-2, 1}, .end = {1, -2}},
+        {.name = "up (90)", .lineStart = {0, 1}, .lineEnd = {0, -1}, .start = {2, 1}, .end = {2, -1}},
+        {.name = "up-left (135)", .lineStart = {0, 0}, .lineEnd = {-1, -1}, .start = {2, 1}, .end = {-1, -2}},
+        {.name = "left (180)", .lineStart = {1, 0}, .lineEnd = {-1, 0}, .start = {2, 1}, .end = {-2, 1}},
+        {.name = "left from below the axis (-180)", .lineStart = {1, -0.0f}, .lineEnd = {-1, 0}, .start = {2, -1},
+         .end = {-2, -1}},
+        {.name = "down-left (-135)", .lineStart = {0, 0}, .lineEnd = {-1, 1}, .start = {2, -1}, .end = {-1, 2}},
+        {.name = "down (-90)", .lineStart = {0, -1}, .lineEnd = {0, 1}, .start = {-2, -1}, .end = {-2, 1}},
+        {.name = "down-right (-45)", .lineStart = {0, 0}, .lineEnd = {1, 1}, .start = {-2, -1}, .end = {1, 2}},
+        {.name = "zero length: left to right", .lineStart = {3, 3}, .lineEnd = {3, 3}, .start = {-2, 1},
+         .end = {2, 1}},
+        // Default line (-1.5, -0.5) to (2.5, 0.5): direction (4, 1)/sqrt(17),
+        // extent 4 * 4/sqrt(17) + 2 * 1/sqrt(17) = 18/sqrt(17).
+        {.name = "default line", .lineStart = {}, .lineEnd = {}, .start = {-2, -1},
+         .end = {-2 + 72.0f / 17, -1 + 18.0f / 17}},
+        {.name = "NaN direction: top-left, no end", .lineStart = {nan, 0}, .lineEnd = {1, 0}, .start = {-2, -1},
+         .end = {nan, nan}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVantelData data;
+        data.m_width = 4;
+        data.m_height = 2;
+        data.m_lineStart = c.lineStart;
+        data.m_lineEnd = c.lineEnd;
+        const auto [start, end] = data.GetBrushLine();
+        EXPECT_NEAR(start.x, c.start.x, 1e-5f);
+        EXPECT_NEAR(start.y, c.start.y, 1e-5f);
+        if (std::isnan(c.end.x)) {
+            EXPECT_TRUE(std::isnan(end.x) && std::isnan(end.y));
+            continue;
+        }
+        EXPECT_NEAR(end.x, c.end.x, 1e-5f);
+        EXPECT_NEAR(end.y, c.end.y, 1e-5f);
+    }
 }
 
 TEST(CVantelData, HasTransparencyTable)

@@ -57,7 +57,7 @@ TEST(ColorConversion, HueToComponentSteps)
     EXPECT_EQ(HueToComponent(0, 240, 119), 240);
     EXPECT_EQ(HueToComponent(0, 240, 140), 120);
     EXPECT_EQ(HueToComponent(0, 240, 160), 0);
-    EXPECT_EQ(HueToComponent(10, 200, 241), 10 + (190 * 1 + 20) / 40);  // wraps once
+    EXPECT_EQ(HueToComponent(10, 200, 241), 15);  // wraps to 1: 10 + 190/40 = 14.75, rounded
     EXPECT_EQ(HueToComponent(10, 200, 319), 200);
     EXPECT_EQ(HueToComponent(10, 200, uint16_t(-80)), 10);  // a negative hue yields low
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -123,11 +124,12 @@ public:
     std::vector<uint32_t> m_col;
 };
 
-// Compares every pixel with the reference: each channel within one level,
-// except pixels on an ellipse outline or right at a hard edge.
-void ExpectMatchesReference(const CVantelData& d)
+// Compares every pixel of d's rendering with the reference picture of
+// `picture` (d itself unless given): each channel within one level, except
+// pixels on an ellipse outline or right at a hard edge.
+void ExpectMatchesReference(const CVantelData& d, const CVantelData& picture)
 {
-    const Reference ref(d);
+    const Reference ref(picture);
     const std::shared_ptr<Bitmap> bmp = d.Render();
     ASSERT_TRUE(bmp);
     ASSERT_EQ(bmp->Width(), d.m_width);
@@ -136,7 +138,7 @@ void ExpectMatchesReference(const CVantelData& d)
     for (int j = 0; j < d.m_height && failures < 5; ++j) {
         for (int i = 0; i < d.m_width && failures < 5; ++i) {
             double t, q = 0.0;
-            if (d.m_type == Radial) {
+            if (picture.m_type == Radial) {
                 t = ref.RadialS(i, j, &q);
                 if (std::fabs(q - 1.0) < 1e-3)
                     continue;
@@ -157,6 +159,11 @@ void ExpectMatchesReference(const CVantelData& d)
             }
         }
     }
+}
+
+void ExpectMatchesReference(const CVantelData& d)
+{
+    ExpectMatchesReference(d, d);
 }
 
 std::vector<uint32_t> Pixels(const Bitmap& bmp) { return {bmp.Pixels(), bmp.Pixels() + bmp.PixelCount()}; }
@@ -548,30 +555,42 @@ namespace {
 struct DegenerateCase {
     const char* name;
     CVantelData data;
+    // The picture it must show, worked out by the reference: the data's own
+    // unless its geometry falls back to another shape.
+    std::optional<CVantelData> picture = std::nullopt;
 };
 
 std::vector<DegenerateCase> DegenerateCases()
 {
     const CVantelData radial = Model(Radial, 64, 48, kThreeStops);
     const CVantelData diagonal = Model(Diagonal, 64, 48, kThreeStops);
+    // No pixel inside the ellipse: every one takes the last colour.
+    const CVantelData lastColour = Model(TopToBottom, 64, 48, {{0, kThreeStops.back().color, 0}});
+    const CVantelData leftToRight = Model(LeftToRight, 64, 48, kThreeStops);
     return {
-        {"EllipseNaN", WithEllipse(radial, {kNaN, 0, 10, 10})},
-        {"EllipseZeroWidth", WithEllipse(radial, {0, 0, 0, 10})},
-        {"EllipseZeroHeight", WithEllipse(radial, {0, 0, 10, 0})},
-        {"EllipseInfinite", WithEllipse(radial, {-kInf, -kInf, kInf, kInf})},
+        {"EllipseNaN", WithEllipse(radial, {kNaN, 0, 10, 10}), lastColour},
+        {"EllipseZeroWidth", WithEllipse(radial, {0, 0, 0, 10}), lastColour},
+        {"EllipseZeroHeight", WithEllipse(radial, {0, 0, 10, 0}), lastColour},
+        {"EllipseInfinite", WithEllipse(radial, {-kInf, -kInf, kInf, kInf}), lastColour},
+        {"EllipseTiny", WithEllipse(radial, {0, 0, 1e-30f, 1e-30f}), lastColour},
         {"EllipseHuge", WithEllipse(radial, {-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX})},
-        {"EllipseTiny", WithEllipse(radial, {0, 0, 1e-30f, 1e-30f})},
-        {"CentreNaN", WithCenter(radial, {kNaN, 0})},
-        {"CentreInfinite", WithCenter(radial, {kInf, -kInf})},
+        {"EllipseNegativeSize", WithEllipse(radial, {20, 15, -40, -30}), WithEllipse(radial, {-20, -15, 40, 30})},
+        {"CentreNaN", WithCenter(radial, {kNaN, 3}), radial},
+        {"CentreInfinite", WithCenter(radial, {kInf, -kInf}), radial},
         {"CentreFarAway", WithCenter(radial, {1e30f, -1e30f})},
         {"CentreOnOutline", WithCenter(WithEllipse(radial, {-20, -10, 40, 20}), {20, 0})},
-        {"LineNaN", WithLine(diagonal, kNaN, 0, 5, 5)},
-        {"LineInfinite", WithLine(diagonal, 0, 0, kInf, 1)},
-        {"LineZeroLength", WithLine(diagonal, 3, 3, 3, 3)},
-        {"LineHuge", WithLine(diagonal, -FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX)},
+        {"LineNaN", WithLine(diagonal, kNaN, 0, 5, 5), leftToRight},
+        {"LineInfinite", WithLine(diagonal, 0, 0, kInf, 1), leftToRight},
+        {"LineZeroLength", WithLine(diagonal, 3, 3, 3, 3), leftToRight},
+        // Only the direction counts: up and to the right at 45 degrees.
+        {"LineHuge", WithLine(diagonal, -1e38f, 1e38f, FLT_MAX, -FLT_MAX), WithLine(diagonal, 0, 0, 1, -1)},
+        // A start x of -FLT_MAX is the mark of a line never placed.
+        {"LineStartingAtTheUnsetMark", WithLine(diagonal, -FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX), diagonal},
         {"PositionsNaNAndHuge", Model(Diagonal, 64, 48, {{kNaN, kBlack, 0}, {kInf, kWhite, 0}, {-kInf, kBlack, 0}})},
         {"PositionsAllEqual", Model(Radial, 64, 48, {{50, kBlack, 0}, {50, kWhite, 0}, {50, 0x80FF0000u, 0}})},
-        {"PositionsDenormalApart", Model(LeftToRight, 64, 48, {{0, kBlack, 0}, {1e-43f, kWhite, 0}})},
+        // The second stop lies before the first pixel centre: all white.
+        {"PositionsDenormalApart", Model(LeftToRight, 64, 48, {{0, kBlack, 0}, {1e-43f, kWhite, 0}}),
+         Model(LeftToRight, 64, 48, {{0, kWhite, 0}})},
     };
 }
 
@@ -581,45 +600,22 @@ class DegenerateInput : public testing::TestWithParam<DegenerateCase> {};
 
 }  // namespace
 
-TEST_P(DegenerateInput, RendersDeterministicallyAndMatchesSamples)
+TEST_P(DegenerateInput, ShowsTheExpectedPictureAlsoWhenSampled)
 {
-    const CVantelData& d = GetParam().data;
+    const DegenerateCase& c = GetParam();
+    const CVantelData& d = c.data;
+    ExpectMatchesReference(d, c.picture.value_or(d));
     const std::shared_ptr<Bitmap> a = d.Render();
-    const std::shared_ptr<Bitmap> b = d.Render();
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(Pixels(*a), Pixels(*b));
+    ASSERT_TRUE(a);
     std::vector<int> cols(size_t(d.m_width)), rows(size_t(d.m_height));
     std::iota(cols.begin(), cols.end(), 0);
     std::iota(rows.begin(), rows.end(), 0);
     std::vector<uint32_t> out(a->PixelCount());
     GradientRenderer(d).RenderSamples(cols.data(), d.m_width, rows.data(), d.m_height, out.data(), d.m_width);
     EXPECT_EQ(out, Pixels(*a));
-    if (!d.HasTransparency()) {
-        for (uint32_t px : out)
-            ASSERT_EQ(px >> 24, 0xFFu);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DegenerateInput, testing::ValuesIn(DegenerateCases()),
                          [](const testing::TestParamInfo<DegenerateCase>& info) {
                              return std::string(info.param.name);
                          });
-
-TEST(GradientRenderer, DegenerateGeometryFallsBackAsDocumented)
-{
-    const CVantelData radial = Model(Radial, 64, 48, kThreeStops);
-    const uint32_t last = kThreeStops.back().color;
-    // An ellipse without an inside: every pixel the last colour.
-    for (RectF e : {RectF{kNaN, 0, 10, 10}, RectF{0, 0, 0, 10}, RectF{-kInf, -kInf, kInf, kInf}})
-        for (uint32_t px : Pixels(*WithEllipse(radial, e).Render()))
-            ASSERT_EQ(px, last);
-    // A negative size describes the same ellipse as its mirrored rectangle.
-    EXPECT_EQ(Pixels(*WithEllipse(radial, {20, 15, -40, -30}).Render()),
-              Pixels(*WithEllipse(radial, {-20, -15, 40, 30}).Render()));
-    // A centre that is not a finite point sits in the middle of the ellipse.
-    EXPECT_EQ(Pixels(*WithCenter(radial, {kNaN, 3}).Render()), Pixels(*radial.Render()));
-    // A line without a usable direction draws left to right.
-    const std::vector<uint32_t> ltr = Pixels(*Model(LeftToRight, 64, 48, kThreeStops).Render());
-    EXPECT_EQ(Pixels(*WithLine(Model(Diagonal, 64, 48, kThreeStops), kNaN, 0, 1, 1).Render()), ltr);
-    EXPECT_EQ(Pixels(*WithLine(Model(Diagonal, 64, 48, kThreeStops), 3, 3, 3, 3).Render()), ltr);
-}

@@ -1,14 +1,18 @@
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "model/CArchive.h"
 #include "model/CVantelData.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
@@ -263,11 +267,50 @@ TEST(ProjectFile, ReaderSurvivesEveryMalformedFile)
 TEST(ProjectFile, LoadOfMissingOrNonRegularFileCannotOpen)
 {
     ScratchDir dir;
-    CVantelData model = Sentinel();
-    EXPECT_EQ(ProjectFile::Load(dir.Path("missing.vantelproj"), model), Result::CannotOpen);
     std::filesystem::create_directory(dir.Path("folder.vantelproj"));
-    EXPECT_EQ(ProjectFile::Load(dir.Path("folder.vantelproj"), model), Result::CannotOpen);
-    ExpectSameStoredMembers(model, Sentinel());
+    // A FIFO without a writer would block an open or a read for ever.
+    ASSERT_EQ(mkfifo(dir.Path("fifo.vantelproj").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("fifo.vantelproj", dir.Path("link.vantelproj").c_str()), 0);
+    struct Case {
+        std::string path;
+        int error;
+    };
+    for (const Case& c : {Case{.path = dir.Path("missing.vantelproj"), .error = ENOENT},
+                          Case{.path = dir.Path("folder.vantelproj"), .error = EISDIR},
+                          Case{.path = dir.Path("fifo.vantelproj"), .error = EINVAL},
+                          Case{.path = dir.Path("link.vantelproj"), .error = EINVAL},
+                          Case{.path = "/dev/null", .error = EINVAL}}) {
+        SCOPED_TRACE(c.path);
+        CVantelData model = Sentinel();
+        errno = 0;
+        EXPECT_EQ(ProjectFile::Load(c.path, model), Result::CannotOpen);
+        EXPECT_EQ(errno, c.error);
+        ExpectSameStoredMembers(model, Sentinel());
+    }
+}
+
+// A stream that cannot tell its size, as a pipe would be.
+class UnseekableBuffer : public std::stringbuf {
+public:
+    using std::stringbuf::stringbuf;
+
+protected:
+    pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return pos_type(off_type(-1)); }
+    pos_type seekpos(pos_type, std::ios::openmode) override { return pos_type(off_type(-1)); }
+};
+
+TEST(ProjectFile, PointCountOnAStreamOfUnknownSizeIsAFormatError)
+{
+    for (const int32_t count : {INT32_MAX, 1}) {
+        SCOPED_TRACE(count);
+        Bytes bytes = HeaderBytes(Header{.count = count});
+        PointBytes(bytes, {50.0f, 0xFF000000u, 0});
+        UnseekableBuffer buffer(bytes.str(), std::ios::in | std::ios::binary);
+        std::iostream stream(&buffer);
+        CArchive ar(stream, CArchive::load);
+        CVantelData model;
+        EXPECT_THROW(model.Serialize(ar), ArchiveException) << "refused before memory is reserved";
+    }
 }
 
 TEST(ProjectFile, SaveReplacesAnExistingFileWhole)
