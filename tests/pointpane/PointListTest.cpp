@@ -30,6 +30,8 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, finish);
+        // The delegate commits after the key has been handled.
+        QCoreApplication::processEvents();
     }
     void ClickRow(int row, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -144,7 +146,8 @@ TEST_F(PointListTest, MenuEnablesItsItemsBySelectionAndCount)
         EXPECT_EQ(MenuItemEnabled(kReverse), c.reverse);
         const QStringList texts = {QStringLiteral("ポイントを挿入"), QStringLiteral("ポイントを削除"),
                                    QStringLiteral("ポイントリストを反転")};
-        const auto actions = pane->CreatePointMenu()->actions();
+        const std::unique_ptr<QMenu> menu = pane->CreatePointMenu();
+        const auto actions = menu->actions();
         ASSERT_EQ(actions.size(), 3);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(actions[i]->text(), texts[i]);
