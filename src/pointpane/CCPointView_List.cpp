@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include "CCPointView.h"
@@ -59,6 +60,7 @@ void CCPointView::SetUpPointList()
     m_listDelegate = new CPointListDelegate(
         m_patterns, [this](int row, const QString& text) { OnEndLabelEdit(row, text); }, m_list);
     m_list->setItemDelegate(m_listDelegate);
+    m_list->viewport()->installEventFilter(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CCPointView::OnListContextMenu);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CCPointView::OnListItemChanged);
@@ -80,14 +82,14 @@ void CCPointView::RefillPointList(const CVantelData& data)
         if (!item) {
             item = new QTreeWidgetItem({position, QString(), ColorText(point.color)});
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-            item->setData(CPointListDelegate::kPositionColumn, CPointListDelegate::kColorRole, point.color);
+            item->setData(CPointListDelegate::kSwatchColumn, CPointListDelegate::kColorRole, point.color);
             m_list->addTopLevelItem(item);
         } else {
             if (item->text(CPointListDelegate::kPositionColumn) != position)
                 item->setText(CPointListDelegate::kPositionColumn, position);
-            if (item->data(CPointListDelegate::kPositionColumn, CPointListDelegate::kColorRole).toUInt() !=
+            if (item->data(CPointListDelegate::kSwatchColumn, CPointListDelegate::kColorRole).toUInt() !=
                 point.color) {
-                item->setData(CPointListDelegate::kPositionColumn, CPointListDelegate::kColorRole, point.color);
+                item->setData(CPointListDelegate::kSwatchColumn, CPointListDelegate::kColorRole, point.color);
                 item->setText(CPointListDelegate::kColorColumn, ColorText(point.color));
             }
         }
@@ -129,6 +131,22 @@ int CCPointView::SelectedItemCount() const
 }
 
 // ---- The user's clicks ----
+
+// A plain left press on a row of a larger selection selects that row alone
+// at once, as list views do; the view would otherwise keep the selection
+// and only start editing the row.
+bool CCPointView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier && index.isValid() &&
+            SelectedItemCount() > 1 && (ItemState(index.row()) & GPF_SELECTED))
+            m_list->selectionModel()->setCurrentIndex(index,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
 
 void CCPointView::OnListItemChanged()
 {

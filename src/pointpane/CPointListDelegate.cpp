@@ -20,7 +20,7 @@ void CPointListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         return;
     }
     // The swatch covers its whole cell: no selection highlight there.
-    const uint32_t color = index.siblingAtColumn(kPositionColumn).data(kColorRole).toUInt();
+    const uint32_t color = index.data(kColorRole).toUInt();
     const BackgroundPattern& pattern = m_patterns.Current();
     PaintSwatch(*painter, option.rect, color, PatternColorToArgb(pattern.color1), PatternColorToArgb(pattern.color2));
 }

@@ -19,7 +19,7 @@ public:
     static constexpr int kPositionColumn = 0;
     static constexpr int kSwatchColumn = 1;
     static constexpr int kColorColumn = 2;
-    // Item data of column 0 holding the point's ARGB colour.
+    // Item data of the swatch column holding the point's ARGB colour.
     static constexpr int kColorRole = Qt::UserRole;
 
     using EndEdit = std::function<void(int row, const QString& text)>;

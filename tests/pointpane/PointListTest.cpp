@@ -87,6 +87,10 @@ TEST_F(PointListTest, ClicksSelectInTheModelWithoutAnEntry)
     EXPECT_EQ(pane->SelectionLabel()->text(), QStringLiteral("(複数選択されています)"));
     EXPECT_EQ(HistorySize(), before);
     EXPECT_FALSE(doc.IsModified());
+    // A plain click on a row of the selection selects that row alone.
+    ClickRow(1);
+    EXPECT_EQ(Flags(), (std::vector<uint32_t>{0, kFocSel}));
+    ClickRow(0, Qt::ControlModifier);
     // The selection belongs to the snapshot: an undo brings back its own.
     doc.ChangeGradientType(Radial);
     ClickRow(1);
