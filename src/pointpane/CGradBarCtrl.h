@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "CGradBarCursors.h"
+#include "document/Notifications.h"
+
+namespace lumora {
+
+class CBackgroundPatterns;
+class CVantelData;
+
+// The gradient bar: a strip of the snapshot's gradient, at most 301 pixels
+// wide, with a small triangle under it for each point. Pressing a marker
+// selects its point, dragging moves (with Ctrl copies) the selected points, a
+// press on the strip away from the markers adds a point, a right click on a
+// marker deletes its point. The bar changes nothing itself: it reports what
+// the user did through its signals (direct connections), and the owner hands
+// it the new snapshot with SetData.
+class CGradBarCtrl : public QWidget {
+    Q_OBJECT
+public:
+    // The bar reads the current background pattern from `patterns` when it
+    // paints; the host calls update() on the bar when the pattern changes.
+    explicit CGradBarCtrl(const CBackgroundPatterns& patterns, QWidget* parent = nullptr);
+
+    // Shows the points of data: rebuilds the strip and repaints.
+    void SetData(std::shared_ptr<const CVantelData> data);
+
+    // Percent 0..100 of client column x on the strip, -100 off the strip.
+    float PositionAt(int x) const;
+    // Index of the point nearest to x whose marker is within 4 pixels, among
+    // the selected or the unselected points; the first in list order on a
+    // tie; -1 for none.
+    int FindMarker(int x, bool selected) const;
+    // The marker under x, selected ones first; -1 for none.
+    int MarkerAt(int x) const;
+
+    // The document was replaced (new/open) during a press or drag: drop the
+    // press and the grab without sending DragEnd and without writing anywhere.
+    void AbandonDrag();
+
+    // Where the strip lies in the client area (its width may be 0 or less).
+    QRect StripRect() const { return m_stripRect; }
+    // ARGB of the strip at client column x, opaque black where there is none.
+    uint32_t StripColorAt(int x) const;
+    const CGradBarCursors& Cursors() const { return m_cursors; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void Select(int index);                          // GBN_SELECT
+    void DragBegin(int index);                       // GBN_DRAG_BEGIN
+    void DragMove(const lumora::GradBarDrag& drag);  // GBN_DRAG_MOVE
+    void DragEnd();                                  // GBN_DRAG_END
+    void Add(const lumora::GradBarNewPoint& point);  // GBN_ADD
+    void Delete(int index);                          // GBN_DELETE
+    void Status(const QString& text);                // GBN_STATUS; empty text clears
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Coordinate conversions of the strip.
+    float XToPosition(int x) const;
+    float PositionToOffset(float position) const;
+    double MarkerCentre(float position) const;
+    float MarkerLeft(float position) const;
+    bool CanHit() const;
+
+    void RebuildStrip();
+    void DrawChecker(QPainter& painter) const;
+    void BlendStrip(QImage& frame) const;
+    void DrawMarkers(QPainter& painter) const;
+
+    void OnLeftButtonDown(QPoint point, bool ctrl);
+    void OnRightButtonDown(QPoint point);
+    void UpdateMouse(bool ctrl, int x);
+    void OnCtrlKey(bool down);
+    void OnLeftButtonUp();
+    void CancelMode();
+
+    const CBackgroundPatterns& m_patterns;
+    QRect m_stripRect;
+    QImage m_markerNormal;
+    QImage m_markerSelected;
+    std::shared_ptr<const CVantelData> m_data;
+    QImage m_strip;  // straight ARGB, the strip's size
+    bool m_stripHasAlpha = false;
+    CGradBarCursors m_cursors;
+
+    QPoint m_lastMouse;
+    bool m_pressed = false;   // a marker was pressed and the button is still down
+    QPoint m_downPoint;
+    int m_pressIndex = 0;     // the pressed point, -1 after a press that hit no marker
+    bool m_dragging = false;  // the pressed marker moved 4 pixels or more
+    bool m_copy = false;      // Ctrl held at the press or pressed since: a drag copies
+};
+
+}  // namespace lumora

@@ -1,0 +1,203 @@
+#include <cmath>
+#include <cstdlib>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "CGradBarCtrl.h"
+
+// Mouse and keyboard: pressing, dragging, adding and deleting points, the
+// status text and the cursors. Qt's implicit grab holds the mouse during a
+// press; a lost grab (the button came up elsewhere, the bar was hidden, the
+// window deactivated, a popup took the focus) ends the press like a release.
+// A right click while a marker is pressed deletes nothing: the owner rebuilds
+// the points from its copy on the next drag move, so the point would return.
+
+namespace lumora {
+
+namespace {
+
+constexpr int kDragThreshold = 4;
+
+// The client pixel that contains pos.
+QPoint PixelOf(const QPointF& pos)
+{
+    return QPoint(int(std::floor(pos.x())), int(std::floor(pos.y())));
+}
+
+bool CtrlHeld(const QInputEvent* event) { return (event->modifiers() & Qt::ControlModifier) != 0; }
+
+QString StatusText(float position, uint32_t argb)
+{
+    return QString::asprintf("%.2f%%  ARGB=%d,%d,%d,%d", double(position), int(argb >> 24),
+                             int((argb >> 16) & 0xFFu), int((argb >> 8) & 0xFFu), int(argb & 0xFFu));
+}
+
+}  // namespace
+
+void CGradBarCtrl::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = PixelOf(event->position());
+    m_lastMouse = point;
+    if (event->button() == Qt::LeftButton)
+        OnLeftButtonDown(point, CtrlHeld(event));
+    else if (event->button() == Qt::RightButton)
+        OnRightButtonDown(point);
+    event->accept();
+}
+
+void CGradBarCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    m_lastMouse = PixelOf(event->position());
+    if (m_pressed && !(event->buttons() & Qt::LeftButton))
+        CancelMode();
+    UpdateMouse(CtrlHeld(event), m_lastMouse.x());
+    event->accept();
+}
+
+void CGradBarCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_lastMouse = PixelOf(event->position());
+    if (event->button() == Qt::LeftButton)
+        OnLeftButtonUp();
+    event->accept();
+}
+
+// The second press of a double click does nothing.
+void CGradBarCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void CGradBarCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Control)
+        OnCtrlKey(true);
+    QWidget::keyPressEvent(event);
+}
+
+void CGradBarCtrl::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Control)
+        OnCtrlKey(false);
+    QWidget::keyReleaseEvent(event);
+}
+
+void CGradBarCtrl::leaveEvent(QEvent* event)
+{
+    emit Status(QString());
+    QWidget::leaveEvent(event);
+}
+
+void CGradBarCtrl::hideEvent(QHideEvent* event)
+{
+    CancelMode();
+    QWidget::hideEvent(event);
+}
+
+void CGradBarCtrl::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::PopupFocusReason)
+        CancelMode();
+    QWidget::focusOutEvent(event);
+}
+
+void CGradBarCtrl::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        CancelMode();
+    QWidget::changeEvent(event);
+}
+
+void CGradBarCtrl::OnLeftButtonDown(QPoint point, bool ctrl)
+{
+    m_pressIndex = MarkerAt(point.x());
+    if (m_pressIndex >= 0) {
+        emit Select(m_pressIndex);
+        m_downPoint = point;
+        m_pressed = true;
+        m_dragging = false;
+        m_copy = ctrl;
+    } else if (CanHit() && PositionAt(point.x()) >= 0.0f) {
+        emit Add(GradBarNewPoint{PositionAt(point.x()), StripColorAt(point.x())});
+    }
+    setFocus(Qt::MouseFocusReason);
+}
+
+void CGradBarCtrl::OnRightButtonDown(QPoint point)
+{
+    if (!m_pressed) {
+        const int index = MarkerAt(point.x());
+        if (index >= 0)
+            emit Delete(index);
+    }
+    setFocus(Qt::MouseFocusReason);
+}
+
+// The cursor and the status text for the pointer at column x; during a press
+// also the start of the drag and its moves.
+void CGradBarCtrl::UpdateMouse(bool ctrl, int x)
+{
+    QString text;
+    CGradBarCursors::Kind cursor = CGradBarCursors::ARROW;
+    if (!m_pressed) {
+        if (MarkerAt(x) >= 0) {
+            cursor = CGradBarCursors::MOVE;
+        } else if (PositionAt(x) >= 0.0f) {
+            cursor = CGradBarCursors::ADD;
+            if (!m_strip.isNull())
+                text = StatusText(PositionAt(x), StripColorAt(x));
+        }
+    } else {
+        if (!m_dragging && std::abs(x - m_downPoint.x()) >= kDragThreshold) {
+            m_dragging = true;
+            emit DragBegin(m_pressIndex);
+        }
+        cursor = CGradBarCursors::MOVE;
+        if (m_dragging) {
+            const float position = XToPosition(x);
+            emit DragMove(GradBarDrag{ctrl ? 1 : 0, position});
+            text = QString::asprintf("%.2f%%", double(position));
+            if (m_copy)
+                cursor = CGradBarCursors::COPY;
+        }
+    }
+    setCursor(m_cursors.For(cursor, devicePixelRatioF()));
+    emit Status(text);
+}
+
+// Ctrl pressed or released during a press switches between moving and
+// copying at once, without waiting for the mouse to move.
+void CGradBarCtrl::OnCtrlKey(bool down)
+{
+    if (!m_pressed || down == m_copy)
+        return;
+    m_copy = down;
+    UpdateMouse(down, m_lastMouse.x());
+}
+
+void CGradBarCtrl::OnLeftButtonUp()
+{
+    if (!m_pressed)
+        return;
+    // Cleared before the signal: its receiver may end the press again.
+    const bool dragged = m_dragging;
+    m_pressed = false;
+    m_dragging = false;
+    if (dragged)
+        emit DragEnd();
+}
+
+void CGradBarCtrl::CancelMode()
+{
+    OnLeftButtonUp();
+}
+
+void CGradBarCtrl::AbandonDrag()
+{
+    m_pressed = false;
+    m_dragging = false;
+}
+
+}  // namespace lumora
