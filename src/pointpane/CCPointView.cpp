@@ -4,7 +4,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -222,10 +224,13 @@ void CCPointView::SetTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+// Room for a vertical scroll bar too: a window too low for the whole form
+// then needs no horizontal one.
 QSize CCPointView::sizeHint() const
 {
     const int frame = 2 * frameWidth();
-    return m_form->sizeHint() + QSize(frame, frame);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return m_form->sizeHint() + QSize(frame + scrollBar, frame);
 }
 
 CEditX* CCPointView::Field(ControlId id) const

@@ -73,7 +73,8 @@ public:
     // closes an open picker, strip or slider edit as one undo step.
     void CancelMode();
 
-    // The width the splitter gives the pane: the whole form.
+    // The width the splitter gives the pane: the whole form and a vertical
+    // scroll bar.
     QSize sizeHint() const override;
 
     // Controls, for the main frame and tests.
