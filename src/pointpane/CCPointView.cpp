@@ -62,12 +62,19 @@ CCPointView::CCPointView(CVantelDoc& doc, const CBackgroundPatterns& patterns, Q
 
 CCPointView::~CCPointView()
 {
-    // An open gesture becomes its undo step while the pane is still whole.
+    // An open gesture becomes its undo step while the pane is still whole;
+    // the controls going away afterwards report nothing more.
     CancelMode();
     if (m_barDrag) {
         m_barDrag = false;
         m_doc.EndContinuousEdit(this, HINT_POINTS);
     }
+    const QObject* controls[] = {m_picker, m_strip, m_slider, m_bar, m_list->selectionModel()};
+    for (const QObject* control : controls)
+        control->disconnect(this);
+    for (CEditX* field : m_fields)
+        field->disconnect(this);
+    m_list->viewport()->removeEventFilter(this);
     m_doc.SetPointAddedHandler(nullptr);
 }
 
@@ -195,10 +202,10 @@ CEditX* CCPointView::CreateField(ControlId id, int widthInChars)
     auto* field = new CEditX(m_form);
     field->setObjectName(QStringLiteral("field%1").arg(int(id)));
     if (widthInChars > 0) {
-        // Room for the digits plus the frame and the text margins.
-        const int frame = field->sizeHint().width() - field->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('x')));
-        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(widthInChars, QLatin1Char('0'))) +
-                             std::max(8, frame));
+        // The field's own size hint is 17 'x' wide plus its frame and margins.
+        const QFontMetrics metrics = field->fontMetrics();
+        const int chrome = field->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+        field->setFixedWidth(metrics.horizontalAdvance(QString(widthInChars, QLatin1Char('0'))) + chrome);
     }
     for (size_t i = 0; i < std::size(kFieldIds); ++i) {
         if (kFieldIds[i] == id)

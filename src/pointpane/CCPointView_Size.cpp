@@ -33,7 +33,8 @@ void CCPointView::OnSizeFieldChanged(int32_t id)
     if (m_internalUpdate > 0)
         return;
     const int32_t read = ReadLongField(Field(ControlId(id))->text().toStdString());
-    const int32_t size = read == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(read);
+    const int32_t size =
+        read == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(read);
     if (id == IDC_WIDTH)
         m_doc.SetImageWidth(this, size);
     else

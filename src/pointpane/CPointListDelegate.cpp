@@ -37,11 +37,11 @@ void CPointListDelegate::PaintSwatch(QPainter& painter, const QRect& rect, uint3
         painter.fillRect(rect, QColor::fromRgba(firstArgb));
         // Below two pixels of height there are no squares to draw.
         if (s > 0) {
+            const QColor second = QColor::fromRgba(secondArgb);
             for (int x = s; x < w; x += 2 * s)
-                painter.fillRect(QRect(rect.left() + x, rect.top(), std::min(s, w - x), s), QColor::fromRgba(secondArgb));
+                painter.fillRect(QRect(rect.left() + x, rect.top(), std::min(s, w - x), s), second);
             for (int x = 0; x < w; x += 2 * s)
-                painter.fillRect(QRect(rect.left() + x, rect.top() + s, std::min(s, w - x), h - s),
-                                 QColor::fromRgba(secondArgb));
+                painter.fillRect(QRect(rect.left() + x, rect.top() + s, std::min(s, w - x), h - s), second);
         }
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
