@@ -35,8 +35,6 @@ namespace lumora {
 
 namespace {
 
-constexpr int kPickerWidth = 240;
-constexpr int kPickerHeight = 241;
 // Smallest distance from the bar's left edge to the strip's right edge.
 constexpr int kBarToStripRight = 307;
 
@@ -131,13 +129,13 @@ QWidget* CCPointView::CreatePickerRow()
     auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     m_picker = new CColorPickerCtrl(row);
-    m_picker->setFixedSize(kPickerWidth, kPickerHeight);
+    m_picker->setFixedSize(CColorPickerCtrl::kWidth, CColorPickerCtrl::kHeight);
     // The selection label takes the picker's place while it is hidden.
     m_selectionLabel = new QLabel(row);
-    m_selectionLabel->setFixedSize(kPickerWidth, kPickerHeight);
+    m_selectionLabel->setFixedSize(m_picker->size());
     m_selectionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_strip = new CLightnessPickerCtrl(row);
-    m_strip->setFixedSize(fontMetrics().averageCharWidth() * 5, kPickerHeight);
+    m_strip->setFixedSize(fontMetrics().averageCharWidth() * 5, CLightnessPickerCtrl::kHeight);
     layout->addWidget(m_picker, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_selectionLabel, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->setColumnStretch(1, 1);

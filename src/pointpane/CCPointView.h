@@ -150,6 +150,8 @@ private:
     void ApplyColor();
     void UpdateFromRgb();
     void UpdateFromHls();
+    // Hue, saturation and lightness converted from red, green and blue.
+    void HlsFromRgb();
     void WriteAllFields();
     void WriteHlsFields();
     void WriteHexField();

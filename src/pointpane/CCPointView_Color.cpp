@@ -80,10 +80,7 @@ void CCPointView::LoadColor()
     m_red = int32_t((m_color >> 16) & 0xFFu);
     m_green = int32_t((m_color >> 8) & 0xFFu);
     m_blue = int32_t(m_color & 0xFFu);
-    const Hsl hsl = RgbToHsl(m_red, m_green, m_blue);
-    m_hue = hsl.h;
-    m_saturation = hsl.s;
-    m_lightness = hsl.l;
+    HlsFromRgb();
     WriteAllFields();
     SetPickerChoice();
     SetSliderPosition(m_alpha);
@@ -130,13 +127,18 @@ void CCPointView::UpdateFromHls()
 
 void CCPointView::UpdateFromRgb()
 {
+    HlsFromRgb();
+    WriteHlsFields();
+    SetPickerChoice();
+    ApplyColor();
+}
+
+void CCPointView::HlsFromRgb()
+{
     const Hsl hsl = RgbToHsl(m_red, m_green, m_blue);
     m_hue = hsl.h;
     m_saturation = hsl.s;
     m_lightness = hsl.l;
-    WriteHlsFields();
-    SetPickerChoice();
-    ApplyColor();
 }
 
 void CCPointView::SetPickerChoice()

@@ -55,7 +55,6 @@ void CCPointView::SetUpPointList()
     m_list->setColumnWidth(CPointListDelegate::kPositionColumn, 20 * average);
     m_list->setColumnWidth(CPointListDelegate::kSwatchColumn, 4 * average);
     m_list->setColumnWidth(CPointListDelegate::kColorColumn, 22 * average);
-    m_list->setMinimumWidth(307);
     m_list->setFixedHeight(fontMetrics().height() * 21 / 2);
     m_listDelegate = new CPointListDelegate(
         m_patterns, [this](int row, const QString& text) { OnEndLabelEdit(row, text); }, m_list);

@@ -23,23 +23,11 @@
 #include "colorctrls/CXColorSampleCtrl.h"
 #include "document/CBackgroundPatterns.h"
 #include "document/CVantelDoc.h"
-#include "document/IDocumentUi.h"
+#include "document/SilentUi.h"
 #include "model/CVantelData.h"
 #include "pointpane/CCPointView.h"
 #include "pointpane/CEditX.h"
 #include "pointpane/CGradBarCtrl.h"
-
-// A document UI that answers nothing and shows nothing.
-class SilentUi : public lumora::IDocumentUi {
-public:
-    std::optional<std::string> AskSaveFileName(const SaveDialogRequest&) override { return std::nullopt; }
-    void ShowWarning(const std::string&) override {}
-    SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::Cancel; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void PlaceOnClipboard(const lumora::Bitmap*, const std::string*) override {}
-    void TitleChanged() override {}
-};
 
 // The point editor pane beside a gradient view in an active top-level
 // window, both views of a new document, as the main frame holds them.
