@@ -181,9 +181,14 @@ QWidget* CCPointView::CreateColorRow()
         int column;
         int span;
     } cells[] = {
-        {"A", IDC_ALPHA, 0, 2, 1},      {"R", IDC_RED, 0, 3, 1},        {"G", IDC_GREEN, 0, 4, 1},
-        {"B", IDC_BLUE, 0, 5, 1},       {"H", IDC_HUE, 2, 3, 1},        {"S", IDC_SATURATION, 2, 4, 1},
-        {"L", IDC_LIGHTNESS, 2, 5, 1},  {"16進", IDC_HEX, 4, 3, 3},
+        {.label = "A", .id = IDC_ALPHA, .row = 0, .column = 2, .span = 1},
+        {.label = "R", .id = IDC_RED, .row = 0, .column = 3, .span = 1},
+        {.label = "G", .id = IDC_GREEN, .row = 0, .column = 4, .span = 1},
+        {.label = "B", .id = IDC_BLUE, .row = 0, .column = 5, .span = 1},
+        {.label = "H", .id = IDC_HUE, .row = 2, .column = 3, .span = 1},
+        {.label = "S", .id = IDC_SATURATION, .row = 2, .column = 4, .span = 1},
+        {.label = "L", .id = IDC_LIGHTNESS, .row = 2, .column = 5, .span = 1},
+        {.label = "16進", .id = IDC_HEX, .row = 4, .column = 3, .span = 3},
     };
     for (const auto& cell : cells) {
         QLabel* label = CreateLabel(cell.label);

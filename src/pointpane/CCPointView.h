@@ -22,7 +22,6 @@ class CColorPickerCtrl;
 class CEditX;
 class CGradBarCtrl;
 class CLightnessPickerCtrl;
-class CPointListDelegate;
 class CVantelData;
 class CVantelDoc;
 class CXColorSampleCtrl;
@@ -200,7 +199,6 @@ private:
     QWidget* m_form = nullptr;
     QSlider* m_slider = nullptr;
     QTreeWidget* m_list = nullptr;
-    CPointListDelegate* m_listDelegate = nullptr;
     QLabel* m_selectionLabel = nullptr;
     std::array<CEditX*, 10> m_fields{};
     // The 21 controls shown only for exactly one selected point.

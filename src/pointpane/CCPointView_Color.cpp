@@ -44,10 +44,13 @@ struct CCPointView::ValueField {
 const CCPointView::ValueField* CCPointView::FindValueField(int32_t id)
 {
     static const ValueField fields[] = {
-        {IDC_ALPHA, &CCPointView::m_alpha, 255},          {IDC_RED, &CCPointView::m_red, 255},
-        {IDC_GREEN, &CCPointView::m_green, 255},          {IDC_BLUE, &CCPointView::m_blue, 255},
-        {IDC_HUE, &CCPointView::m_hue, 239},              {IDC_SATURATION, &CCPointView::m_saturation, 240},
-        {IDC_LIGHTNESS, &CCPointView::m_lightness, 240},
+        {.id = IDC_ALPHA, .component = &CCPointView::m_alpha, .max = 255},
+        {.id = IDC_RED, .component = &CCPointView::m_red, .max = 255},
+        {.id = IDC_GREEN, .component = &CCPointView::m_green, .max = 255},
+        {.id = IDC_BLUE, .component = &CCPointView::m_blue, .max = 255},
+        {.id = IDC_HUE, .component = &CCPointView::m_hue, .max = 239},  // hue stops short of 240
+        {.id = IDC_SATURATION, .component = &CCPointView::m_saturation, .max = 240},
+        {.id = IDC_LIGHTNESS, .component = &CCPointView::m_lightness, .max = 240},
     };
     const auto found = std::find_if(std::begin(fields), std::end(fields),
                                     [id](const ValueField& field) { return field.id == id; });

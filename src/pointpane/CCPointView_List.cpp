@@ -56,9 +56,8 @@ void CCPointView::SetUpPointList()
     m_list->setColumnWidth(CPointListDelegate::kSwatchColumn, 4 * average);
     m_list->setColumnWidth(CPointListDelegate::kColorColumn, 22 * average);
     m_list->setFixedHeight(fontMetrics().height() * 21 / 2);
-    m_listDelegate = new CPointListDelegate(
-        m_patterns, [this](int row, const QString& text) { OnEndLabelEdit(row, text); }, m_list);
-    m_list->setItemDelegate(m_listDelegate);
+    m_list->setItemDelegate(new CPointListDelegate(
+        m_patterns, [this](int row, const QString& text) { OnEndLabelEdit(row, text); }, m_list));
     m_list->viewport()->installEventFilter(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CCPointView::OnListContextMenu);
