@@ -1,6 +1,7 @@
 #include "CIconPainter.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -26,6 +27,16 @@ const QColor kFolderEdge(0x9C, 0x6A, 0x16);
 const QColor kOrange(0xE4, 0x5F, 0x2B);
 
 constexpr qreal kGrid = 24.0;
+
+// The application icon: a rounded square filled with a diagonal gradient.
+// PaintApp draws it and AppSvg writes it, so both show the same picture.
+constexpr QRectF kAppSquare(2.5, 2.5, 19.0, 19.0);
+constexpr qreal kAppCornerRadius = 4.0;
+constexpr qreal kAppEdgeWidth = 1.0;
+constexpr QPointF kAppGradientFrom(3.0, 3.0);
+constexpr QPointF kAppGradientTo(21.0, 21.0);
+const std::pair<qreal, QColor> kAppStops[] = {{0.0, kPaper}, {0.55, kTeal}, {1.0, kBlue}};
+const QColor& kAppEdge = kTealDark;
 
 QPen InkPen(qreal width = 1.0, const QColor& color = kInk)
 {
@@ -53,9 +64,36 @@ QIcon CIconPainter::CommandIcon(int32_t command)
 QIcon CIconPainter::AppIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : kAppIconSizes)
         icon.addPixmap(AppPixmap(size));
     return icon;
+}
+
+QString CIconPainter::AppSvg()
+{
+    QString stops;
+    for (const auto& [offset, color] : kAppStops)
+        stops += QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\"/>").arg(offset).arg(color.name());
+    return QStringLiteral(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
+               "<defs><linearGradient id=\"fill\" gradientUnits=\"userSpaceOnUse\" "
+               "x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\">%6</linearGradient></defs>\n"
+               "<rect x=\"%7\" y=\"%8\" width=\"%9\" height=\"%10\" rx=\"%11\" ry=\"%11\" fill=\"url(#fill)\" "
+               "stroke=\"%12\" stroke-width=\"%13\" stroke-linejoin=\"round\"/>\n"
+               "</svg>\n")
+        .arg(kGrid)
+        .arg(kAppGradientFrom.x())
+        .arg(kAppGradientFrom.y())
+        .arg(kAppGradientTo.x())
+        .arg(kAppGradientTo.y())
+        .arg(stops)
+        .arg(kAppSquare.x())
+        .arg(kAppSquare.y())
+        .arg(kAppSquare.width())
+        .arg(kAppSquare.height())
+        .arg(kAppCornerRadius)
+        .arg(kAppEdge.name())
+        .arg(kAppEdgeWidth);
 }
 
 QPixmap CIconPainter::CommandPixmap(int32_t command, int size)
@@ -311,13 +349,12 @@ void CIconPainter::PaintResetCenter(QPainter& p)
 
 void CIconPainter::PaintApp(QPainter& p)
 {
-    QLinearGradient g(QPointF(3.0, 3.0), QPointF(21.0, 21.0));
-    g.setColorAt(0.0, kPaper);
-    g.setColorAt(0.55, kTeal);
-    g.setColorAt(1.0, kBlue);
-    p.setPen(InkPen(1.0, kTealDark));
+    QLinearGradient g(kAppGradientFrom, kAppGradientTo);
+    for (const auto& [offset, color] : kAppStops)
+        g.setColorAt(offset, color);
+    p.setPen(InkPen(kAppEdgeWidth, kAppEdge));
     p.setBrush(g);
-    p.drawRoundedRect(QRectF(2.5, 2.5, 19.0, 19.0), 4.0, 4.0);
+    p.drawRoundedRect(kAppSquare, kAppCornerRadius, kAppCornerRadius);
 }
 
 }  // namespace lumora

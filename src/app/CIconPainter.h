@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
 class QPainter;
 
@@ -15,8 +16,11 @@ class CIconPainter {
 public:
     // Toolbar sizes: 24 px, and 48 px for high-density screens.
     static QIcon CommandIcon(int32_t command);
-    // 16 to 256 px.
+    // The application icon's pixel sizes, 16 to 256 px.
+    static constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
     static QIcon AppIcon();
+    // The application icon as a scalable SVG document.
+    static QString AppSvg();
     // One drawing at size x size device pixels; transparent for a command
     // without an icon.
     static QPixmap CommandPixmap(int32_t command, int size);

@@ -12,11 +12,16 @@
 
 #include "AppInfo.h"
 #include "CAboutDlg.h"
+#include "CFileDropFilter.h"
 #include "CIconPainter.h"
 #include "CMainFrame.h"
+#include "document/FileName.h"
 
 #ifndef LUMORA_HOME_PAGE_URL
 #error "the build defines LUMORA_HOME_PAGE_URL"
+#endif
+#ifndef LUMORA_APP_ID
+#error "the build defines LUMORA_APP_ID"
 #endif
 
 namespace lumora {
@@ -27,11 +32,14 @@ CVantelApp::CVantelApp(std::unique_ptr<CQtDocumentUi> ui)
     KeepSettingsForThisRun();
     LoadQtTranslations();
     QApplication::setWindowIcon(CIconPainter::AppIcon());
+    // Desktops find the installed entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LUMORA_APP_ID));
 }
 
 CVantelApp::~CVantelApp()
 {
     m_ui->SetFrame(nullptr);
+    m_dropFilter.reset();
     m_frame.reset();
     if (m_qtTranslator)
         QCoreApplication::removeTranslator(m_qtTranslator.get());
@@ -70,6 +78,7 @@ bool CVantelApp::InitInstance(const QStringList& arguments)
             return false;
     }
     m_frame->OnInitialUpdate();
+    m_dropFilter = std::make_unique<CFileDropFilter>(*m_frame, [this](const QString& file) { OnDropFile(file); });
     m_frame->showMaximized();
     return true;
 }
@@ -97,8 +106,22 @@ void CVantelApp::OnFileNew()
 
 void CVantelApp::OnFileOpen()
 {
-    const std::optional<std::string> path = m_ui->AskOpenFileName();
-    if (path && m_doc.OpenDocumentFile(*path))
+    if (const std::optional<std::string> path = m_ui->AskOpenFileName())
+        OpenFile(*path);
+}
+
+void CVantelApp::OnDropFile(const QString& file)
+{
+    const std::string path = QFile::encodeName(file).toStdString();
+    if (FileName::EndsWithNoCase(path, CVantelDoc::kProjectExtension))
+        OpenFile(path);
+    else
+        m_ui->ShowWarning(CVantelDoc::kMsgNotAProject);
+}
+
+void CVantelApp::OpenFile(const std::string& path)
+{
+    if (m_doc.OpenDocumentFile(path))
         m_frame->OnInitialUpdate();
 }
 

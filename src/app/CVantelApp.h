@@ -16,6 +16,7 @@ class QTranslator;
 
 namespace lumora {
 
+class CFileDropFilter;
 class CMainFrame;
 
 // The application: the background patterns, the document, its user
@@ -36,6 +37,9 @@ public:
     // Commands of the application.
     void OnFileNew();
     void OnFileOpen();
+    // A file dropped on the main frame: a project opens as with OnFileOpen;
+    // any other file is refused with the open-failure message.
+    void OnDropFile(const QString& file);
     void OnAppAbout();
     void OnHomePage();
 
@@ -57,6 +61,8 @@ private:
     // is removed at exit: nothing is kept between runs.
     void KeepSettingsForThisRun();
     void LoadQtTranslations();
+    // The close prompt when modified, then the open; the views start over.
+    void OpenFile(const std::string& path);
 
     CBackgroundPatterns m_patterns;
     std::unique_ptr<QTemporaryDir> m_settingsDir;
@@ -64,6 +70,7 @@ private:
     std::unique_ptr<CQtDocumentUi> m_ui;
     CVantelDoc m_doc;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CFileDropFilter> m_dropFilter;
 };
 
 }  // namespace lumora

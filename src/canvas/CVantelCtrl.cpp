@@ -151,6 +151,10 @@ CVantelCtrl::CVantelCtrl(CVantelView& view, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     viewport()->setCursor(m_cursors.ForHit(HIT_NONE, m_geoType));
+    // The bars belong to the canvas: the wheel over them acts as over the
+    // canvas.
+    horizontalScrollBar()->installEventFilter(this);
+    verticalScrollBar()->installEventFilter(this);
 }
 
 CVantelCtrl::~CVantelCtrl() = default;
@@ -308,8 +312,10 @@ void CVantelCtrl::ResetView()
         m_scrollY = (m_areaHeight - m_clientHeight) / 2;
         SetScrollBarPositions();
     }
-    // Without a size yet, the image is centred once the size is known.
-    m_centrePending = m_clientWidth <= 0 || m_clientHeight <= 0;
+    // Until the canvas is first painted, its size is not final: a window
+    // manager maximises the window after the first layout. Each size it
+    // gets until then centres the image again.
+    m_centrePending = !m_painted;
     viewport()->update();
 }
 
@@ -332,6 +338,10 @@ bool CVantelCtrl::event(QEvent* event)
         viewport()->update();
         return true;
     }
+    // Child widgets learn of their window's deactivation from WindowDeactivate
+    // (ActivationChange reaches only the window itself).
+    if (event->type() == QEvent::WindowDeactivate)
+        CancelMode();
     return QAbstractScrollArea::event(event);
 }
 
@@ -342,16 +352,24 @@ bool CVantelCtrl::viewportEvent(QEvent* event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+bool CVantelCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel &&
+        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
 void CVantelCtrl::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     m_clientWidth = viewport()->width();
     m_clientHeight = viewport()->height();
     UpdateScrollRanges();
-    if (m_centrePending && m_clientWidth > 0 && m_clientHeight > 0) {
-        m_centrePending = false;
+    if (m_centrePending)
         CentreImage();
-    }
 }
 
 void CVantelCtrl::scrollContentsBy(int /*dx*/, int /*dy*/)
@@ -367,6 +385,8 @@ void CVantelCtrl::paintEvent(QPaintEvent* /*event*/)
 {
     if (m_clientWidth <= 0 || m_clientHeight <= 0)
         return;
+    m_painted = true;
+    m_centrePending = false;
     const auto data = Current();
     const BackgroundPattern& pattern = m_view.Patterns().Current();
     CanvasFrame frame;
@@ -421,9 +441,11 @@ void CVantelCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CVantelCtrl::wheelEvent(QWheelEvent* event)
 {
+    // From the screen point: the event may come from a scroll bar.
+    const QPoint point = PixelOf(viewport()->mapFromGlobal(event->globalPosition()));
     const int delta = event->angleDelta().y();
     if (delta != 0)
-        OnWheel(delta, (event->modifiers() & Qt::ControlModifier) != 0, PixelOf(event->position()));
+        OnWheel(delta, (event->modifiers() & Qt::ControlModifier) != 0, point);
     event->accept();
 }
 
@@ -443,13 +465,6 @@ void CVantelCtrl::focusOutEvent(QFocusEvent* event)
     if (event->reason() == Qt::PopupFocusReason)
         CancelMode();
     QAbstractScrollArea::focusOutEvent(event);
-}
-
-void CVantelCtrl::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        CancelMode();
-    QAbstractScrollArea::changeEvent(event);
 }
 
 // ---- Overlay ----

@@ -78,6 +78,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -88,7 +89,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     struct ResizeResult {
@@ -140,7 +140,8 @@ private:
     PointF m_geoLine[2] = {{0.0f, 0.0f}, {0.0f, 0.0f}};
     RectF m_geoEllipse{0.0f, 0.0f, 0.0f, 0.0f};
     PointF m_geoCenter{0.0f, 0.0f};
-    bool m_centrePending = false;   // ResetView ran before the first size was known
+    bool m_centrePending = false;   // ResetView ran before the first paint
+    bool m_painted = false;         // the canvas has been on screen
     bool m_settingBars = false;     // the bars are being set from the members
     CCanvasRaster m_raster;
 

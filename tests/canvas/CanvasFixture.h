@@ -122,9 +122,14 @@ protected:
     }
     void Wheel(QPoint pos, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QWheelEvent event(QPointF(pos), QPointF(Client()->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
+        WheelOn(Client(), pos, delta, mods);
+    }
+    // A wheel turn over `target` at `pos` in its coordinates.
+    void WheelOn(QWidget* target, QPoint pos, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWheelEvent event(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
                           Qt::NoButton, mods, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Client(), &event);
+        QApplication::sendEvent(target, &event);
     }
 
     // What the client area shows now.

@@ -1,6 +1,8 @@
 #include "CanvasFixture.h"
 #include "model/Bitmap.h"
 
+#include <QTest>
+
 using namespace lumora;
 
 // A 400 x 400 image at 100 % in an 800 x 600 client: image pixel (i, j) on
@@ -367,6 +369,22 @@ TEST_F(EditingTest, LostButtonOrHiddenCanvasEndsTheDragAsARelease)
     EXPECT_EQ(Canvas().CurrentDrag(), DRAG_NONE);
     EXPECT_EQ(HistorySize(), 3);
     EXPECT_FLOAT_EQ(Data()->m_lineEnd.x, 330 - 400.5f);
+}
+
+TEST_F(EditingTest, DeactivatedWindowEndsTheDragAsARelease)
+{
+    UseType(Diagonal);
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    Press(300, 250);
+    DragMove(340, 260);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(Canvas().CurrentDrag(), DRAG_NONE);
+    EXPECT_EQ(HistorySize(), 2);
+    EXPECT_FLOAT_EQ(Data()->m_lineEnd.x, 340 - 400.5f);
 }
 
 TEST_F(EditingTest, ViewGoingAwayDuringADragClosesTheEdit)

@@ -105,6 +105,29 @@ TEST_F(ScrollAreaTest, WheelScrolls24PixelsPerNotchWithinTheRange)
     EXPECT_EQ(Canvas().ScrollX(), 600);  // no horizontal wheel scrolling
 }
 
+// The bars belong to the canvas: over either one the wheel scrolls
+// vertically, and zooms about the mouse with Ctrl.
+TEST_F(ScrollAreaTest, WheelOverEitherScrollBarActsAsOverTheCanvas)
+{
+    for (QScrollBar* bar : {Canvas().verticalScrollBar(), Canvas().horizontalScrollBar()}) {
+        SCOPED_TRACE(bar->orientation() == Qt::Vertical ? "vertical bar" : "horizontal bar");
+        view->OnInitialUpdate();
+        const QPoint onBar = bar->rect().center();
+        WheelOn(bar, onBar, -120);
+        EXPECT_EQ(Canvas().ScrollY(), 724);
+        EXPECT_EQ(Canvas().ScrollX(), 600);
+        EXPECT_EQ(bar->value(), bar->orientation() == Qt::Vertical ? 724 : 600);
+
+        // The mouse in client coordinates lies beyond the client's edge.
+        const QPoint mouse = Client()->mapFromGlobal(bar->mapToGlobal(onBar));
+        const PointF under = Canvas().ClientToImage(mouse.x(), mouse.y());
+        WheelOn(bar, onBar, 120, Qt::ControlModifier);
+        EXPECT_FLOAT_EQ(Canvas().Zoom(), 105.0f);
+        EXPECT_NEAR(Canvas().ClientToImage(mouse.x(), mouse.y()).x, under.x, 1.0f);
+        EXPECT_NEAR(Canvas().ClientToImage(mouse.x(), mouse.y()).y, under.y, 1.0f);
+    }
+}
+
 TEST_F(ScrollAreaTest, ResetBeforeTheFirstSizeCentresOnceTheSizeIsKnown)
 {
     QWidget host2;
@@ -117,4 +140,26 @@ TEST_F(ScrollAreaTest, ResetBeforeTheFirstSizeCentresOnceTheSizeIsKnown)
     ASSERT_GT(c.ClientWidth(), 0);
     EXPECT_EQ(c.ScrollX(), (c.AreaWidth() - c.ClientWidth()) / 2);
     EXPECT_EQ(c.ScrollY(), (c.AreaHeight() - c.ClientHeight()) / 2);
+}
+
+// A window manager maximises the window after its first layout: each size
+// the canvas gets before it is first painted centres the image again; once
+// it has been on screen, a new size keeps the scroll position.
+TEST_F(ScrollAreaTest, SizesBeforeTheFirstPaintCentreTheImageLaterOnesDoNot)
+{
+    QWidget host2;
+    CVantelView late(doc, patterns, &host2);
+    late.setGeometry(0, 0, 900, 700);
+    host2.resize(1200, 1000);
+    host2.show();
+    CVantelCtrl& c = late.Canvas();
+    ASSERT_GT(c.ClientWidth(), 0);
+    late.setGeometry(0, 0, 1150, 950);
+    EXPECT_EQ(c.ScrollX(), (c.AreaWidth() - c.ClientWidth()) / 2);
+    EXPECT_EQ(c.ScrollY(), (c.AreaHeight() - c.ClientHeight()) / 2);
+
+    QApplication::processEvents();
+    const QPoint painted(c.ScrollX(), c.ScrollY());
+    late.setGeometry(0, 0, 700, 500);
+    EXPECT_EQ(QPoint(c.ScrollX(), c.ScrollY()), painted);
 }
