@@ -1,5 +1,7 @@
 #include "CCPointView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,6 +46,12 @@ constexpr CCPointView::ControlId kFieldIds[] = {
     CCPointView::IDC_GREEN, CCPointView::IDC_BLUE,       CCPointView::IDC_HUE,       CCPointView::IDC_SATURATION,
     CCPointView::IDC_LIGHTNESS, CCPointView::IDC_HEX,
 };
+
+// Index of a text field in m_fields; the count of fields for another id.
+size_t FieldSlot(CCPointView::ControlId id)
+{
+    return size_t(std::find(std::begin(kFieldIds), std::end(kFieldIds), id) - std::begin(kFieldIds));
+}
 
 }  // namespace
 
@@ -210,10 +218,7 @@ CEditX* CCPointView::CreateField(ControlId id, int widthInChars)
         const int chrome = field->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
         field->setFixedWidth(metrics.horizontalAdvance(QString(widthInChars, QLatin1Char('0'))) + chrome);
     }
-    for (size_t i = 0; i < std::size(kFieldIds); ++i) {
-        if (kFieldIds[i] == id)
-            m_fields[i] = field;
-    }
+    m_fields.at(FieldSlot(id)) = field;
     return field;
 }
 
@@ -245,11 +250,8 @@ QSize CCPointView::sizeHint() const
 
 CEditX* CCPointView::Field(ControlId id) const
 {
-    for (size_t i = 0; i < std::size(kFieldIds); ++i) {
-        if (kFieldIds[i] == id)
-            return m_fields[i];
-    }
-    return nullptr;
+    const size_t slot = FieldSlot(id);
+    return slot < m_fields.size() ? m_fields[slot] : nullptr;
 }
 
 // ---- Refresh ----

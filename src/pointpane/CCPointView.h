@@ -200,6 +200,7 @@ private:
     QSlider* m_slider = nullptr;
     QTreeWidget* m_list = nullptr;
     QLabel* m_selectionLabel = nullptr;
+    // Width, height, A, R, G, B, H, S, L, hex.
     std::array<CEditX*, 10> m_fields{};
     // The 21 controls shown only for exactly one selected point.
     std::vector<QWidget*> m_singleSelection;
