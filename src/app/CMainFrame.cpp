@@ -19,6 +19,7 @@
 #include "CommandIds.h"
 #include "canvas/CVantelView.h"
 #include "document/CVantelDoc.h"
+#include "pointpane/CCPointView.h"
 
 namespace lumora {
 
@@ -83,6 +84,7 @@ CMainFrame::~CMainFrame()
     qApp->removeEventFilter(this);
     m_doc.RemoveView(this);
     m_doc.RemoveView(m_gradientView);
+    m_doc.RemoveView(m_pointPane);
 }
 
 // ---- Creation ----
@@ -178,15 +180,18 @@ void CMainFrame::CreateClient()
 {
     m_wndSplitter = new QSplitter(Qt::Horizontal, this);
     m_wndSplitter->setObjectName(QStringLiteral("splitter"));
-    m_pointPane = new QWidget(m_wndSplitter);
-    m_pointPane->setObjectName(QStringLiteral("pointPane"));
+    // The pane first in the view list: it stores the focus memo first.
+    m_pointPane = new CCPointView(m_doc, m_patterns, m_wndSplitter);
+    m_doc.AddView(m_pointPane);
+    connect(m_pointPane, &CCPointView::StatusText, this, &CMainFrame::ShowStatusText);
     m_gradientView = new CVantelView(m_doc, m_patterns, m_wndSplitter);
     m_doc.AddView(m_gradientView);
     m_wndSplitter->addWidget(m_pointPane);
     m_wndSplitter->addWidget(m_gradientView);
     m_wndSplitter->setStretchFactor(0, 0);
     m_wndSplitter->setStretchFactor(1, 1);
-    m_wndSplitter->setSizes({100, 1});
+    // The left column as wide as the pane's form; the canvas takes the rest.
+    m_wndSplitter->setSizes({m_pointPane->sizeHint().width(), 1});
     setCentralWidget(m_wndSplitter);
     m_doc.AddView(this);
 }
@@ -232,6 +237,7 @@ void CMainFrame::OnUpdate(IDocView*, UpdateHint)
 
 void CMainFrame::OnInitialUpdate()
 {
+    m_pointPane->OnInitialUpdate();
     m_gradientView->OnInitialUpdate();
     OnDocumentChanged();
 }
@@ -338,6 +344,14 @@ void CMainFrame::RefreshLockKeys()
     const bool on[] = {state && state->capsLock, state && state->numLock, state && state->scrollLock};
     for (int i = 0; i < 3; ++i)
         m_indicators[i]->setEnabled(on[i]);
+}
+
+void CMainFrame::ShowStatusText(const QString& text)
+{
+    if (text.isEmpty())
+        m_wndStatusBar->clearMessage();
+    else
+        m_wndStatusBar->showMessage(text);
 }
 
 // ---- Closing ----

@@ -18,6 +18,7 @@ class QToolBar;
 namespace lumora {
 
 class CBackgroundPatterns;
+class CCPointView;
 class CVantelApp;
 class CVantelDoc;
 class CVantelView;
@@ -51,7 +52,7 @@ public:
     QAction* Action(int32_t command) const;
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QSplitter* Splitter() const { return m_wndSplitter; }
-    QWidget* PointPane() const { return m_pointPane; }
+    CCPointView* PointPane() const { return m_pointPane; }
     CVantelView* GradientView() const { return m_gradientView; }
     QLabel* IdleMessage() const { return m_idleMessage; }
     // CAP, NUM and SCRL.
@@ -78,6 +79,8 @@ private:
     // The table for a key sent to `widget`; empty outside the panes.
     ShortcutTable TableFor(const QWidget* widget) const;
     void RefreshLockKeys();
+    // The point editor pane's status text; empty brings back the idle text.
+    void ShowStatusText(const QString& text);
 
     CVantelApp& m_app;
     CVantelDoc& m_doc;
@@ -85,7 +88,7 @@ private:
     QSplitter* m_wndSplitter = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
-    QWidget* m_pointPane = nullptr;
+    CCPointView* m_pointPane = nullptr;
     CVantelView* m_gradientView = nullptr;
     QLabel* m_idleMessage = nullptr;
     QLabel* m_indicators[3] = {};

@@ -8,6 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "canvas/CVantelView.h"
+#include "pointpane/CCPointView.h"
 
 using namespace lumora;
 
@@ -186,6 +187,16 @@ TEST_F(AppTest, ToolBarHoldsItsFifteenEntriesWithPrompts)
     EXPECT_EQ(Frame().Action(ID_APP_ABOUT)->statusTip(), QStringLiteral("プログラム情報、バージョン、著作権を表示"));
 }
 
+TEST_F(AppTest, PointPaneStatusTextReplacesTheIdleTextUntilCleared)
+{
+    ASSERT_TRUE(Start());
+    emit Frame().PointPane()->StatusText(QStringLiteral("25.00%  ARGB=255,1,2,3"));
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QStringLiteral("25.00%  ARGB=255,1,2,3"));
+    emit Frame().PointPane()->StatusText(QString());
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QString());
+    EXPECT_FALSE(Frame().IdleMessage()->isHidden());
+}
+
 TEST_F(AppTest, StatusBarShowsPromptsOverTheIdleText)
 {
     ASSERT_TRUE(Start());
@@ -208,10 +219,15 @@ TEST_F(AppTest, SplitterHoldsThePointPaneThenTheGradientView)
     ASSERT_TRUE(Start());
     QSplitter* splitter = Frame().Splitter();
     ASSERT_EQ(splitter->count(), 2);
-    EXPECT_EQ(splitter->widget(0), Frame().PointPane());
+    EXPECT_EQ(splitter->widget(0), static_cast<QWidget*>(Frame().PointPane()));
     EXPECT_EQ(splitter->widget(1), static_cast<QWidget*>(Frame().GradientView()));
     // The panes first, in splitter order; the frame follows the changes last.
-    ASSERT_EQ(Doc().Views().size(), 2u);
-    EXPECT_EQ(Doc().Views()[0], static_cast<IDocView*>(Frame().GradientView()));
-    EXPECT_EQ(Doc().Views()[1], static_cast<IDocView*>(&Frame()));
+    ASSERT_EQ(Doc().Views().size(), 3u);
+    EXPECT_EQ(Doc().Views()[0], static_cast<IDocView*>(Frame().PointPane()));
+    EXPECT_EQ(Doc().Views()[1], static_cast<IDocView*>(Frame().GradientView()));
+    EXPECT_EQ(Doc().Views()[2], static_cast<IDocView*>(&Frame()));
+    // The left column is as wide as the pane's form.
+    Frame().show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(splitter->sizes().at(0), Frame().PointPane()->sizeHint().width());
 }

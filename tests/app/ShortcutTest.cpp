@@ -1,25 +1,23 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include "AppTestSupport.h"
 #include "app/ShortcutEntry.h"
 #include "canvas/CVantelView.h"
+#include "pointpane/CCPointView.h"
+#include "pointpane/CEditX.h"
 
 using namespace lumora;
 
-// The main frame, active, with a text field in the point editor pane that
-// holds the keyboard focus.
+// The main frame, active, with the red field of the point editor pane
+// holding the keyboard focus.
 class ShortcutTest : public AppTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Start());
-        auto* layout = new QVBoxLayout(Frame().PointPane());
-        m_field = new QLineEdit(Frame().PointPane());
-        layout->addWidget(m_field);
-        m_field->show();
+        m_field = Frame().PointPane()->Field(CCPointView::IDC_RED);
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
         m_field->setFocus();
@@ -36,17 +34,20 @@ protected:
     QLineEdit* m_field = nullptr;
 };
 
-TEST_F(ShortcutTest, CtrlZInATextFieldUndoesTheDocumentNotTheField)
+TEST_F(ShortcutTest, CtrlZInTheRedFieldUndoesTheDocumentNotTheField)
 {
-    QTest::keyClicks(m_field, QStringLiteral("abc"));
+    // The first point (opaque white) is selected: its red becomes 12.
+    m_field->selectAll();
+    QTest::keyClicks(m_field, QStringLiteral("12"));
     Frame().OnCommand(ID_TYPE_RADIAL);
     ASSERT_TRUE(Doc().IsModified());
 
     Press(m_field, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(Doc().CanUndo());
     EXPECT_EQ(Doc().CheckedGradientType(), TopToBottom);
-    EXPECT_EQ(m_field->text(), QStringLiteral("abc"));
-    EXPECT_EQ(Caption(), QStringLiteral("無題 - Lumora"));
+    EXPECT_EQ(Doc().GetCurrent()->m_points[0].color, 0xFF0CFFFFu);
+    EXPECT_EQ(m_field->text(), QStringLiteral("12"));
+    EXPECT_TRUE(Doc().CanUndo());
+    EXPECT_EQ(Caption(), QStringLiteral("無題 * - Lumora"));
 }
 
 TEST_F(ShortcutTest, EachKeyRunsItsCommandOnce)

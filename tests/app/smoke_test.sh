@@ -1,7 +1,8 @@
 #!/bin/sh
 # smoke_test.sh LUMORA: starts the real program on a private Xvfb display,
 # waits for its window "無題 - Lumora", checks that it asked to be maximised,
-# closes it as a window manager would and expects a clean exit; then starts
+# makes one colour edit through the point editor pane and undoes it, closes
+# the window as a window manager would and expects a clean exit; then starts
 # it with a file that is no project and expects the message box and a
 # non-zero exit. Every wait is bounded; Xvfb and the program are ended on
 # any way out.
@@ -75,6 +76,18 @@ start
 waitfor 300 find_window "無題 - Lumora" || fail "no window titled 無題 - Lumora appeared"
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ ||
     fail "the window did not ask to be maximised"
+
+# One colour edit through the pane and its undo: a click into the point list
+# and End, Home select the first point (opaque white), three tabs pass the
+# opacity slider and the alpha field to the red field, and a typed 0 makes
+# the point cyan: the caption gains " *". Ctrl+Z in the field undoes it.
+xdotool mousemove --window "$window" 150 180 click 1 || fail "could not click into the point list"
+sleep 0.5
+xdotool key --window "$window" End Home Tab Tab Tab && xdotool type --window "$window" 0 ||
+    fail "could not type into the window"
+waitfor 50 find_window "無題 * - Lumora" || fail "typing into the red field made no edit"
+xdotool key --window "$window" ctrl+z || fail "could not type Ctrl+Z"
+waitfor 50 find_window "無題 - Lumora" || fail "Ctrl+Z did not undo the colour edit"
 close_and_wait
 [ "$status" -eq 0 ] || fail "lumora ended with status $status"
 [ ! -e "$work/config" ] || fail "lumora left settings behind: $(find "$work/config")"
@@ -85,4 +98,4 @@ start "$work/picture.png"
 waitfor 300 find_window "Lumora" || fail "no message box for a file that is no project"
 close_and_wait
 [ "$status" -ne 0 ] || fail "a failed open of the named file ended with status 0"
-echo "smoke test: window shown and closed; a file that is no project ends the start"
+echo "smoke test: window shown, a colour edited and undone, window closed; a file that is no project ends the start"

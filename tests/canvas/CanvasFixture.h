@@ -19,19 +19,8 @@
 #include "document/CVantelDoc.h"
 #include "document/IDocView.h"
 #include "document/IDocumentUi.h"
+#include "document/SilentUi.h"
 #include "model/CVantelData.h"
-
-// A document UI that answers nothing and shows nothing.
-class SilentUi : public lumora::IDocumentUi {
-public:
-    std::optional<std::string> AskSaveFileName(const SaveDialogRequest&) override { return std::nullopt; }
-    void ShowWarning(const std::string&) override {}
-    SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::Cancel; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void PlaceOnClipboard(std::shared_ptr<const lumora::Bitmap>, const std::string*) override {}
-    void TitleChanged() override {}
-};
 
 // Another view of the document (the point editor pane's place): records
 // each update with the live size the document holds at that moment.

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QScrollArea>
+
+#include "document/IDocView.h"
+#include "model/GradientPoint.h"
+
+class QLabel;
+class QMenu;
+class QSlider;
+class QTreeWidget;
+
+namespace lumora {
+
+class CBackgroundPatterns;
+class CColorPickerCtrl;
+class CEditX;
+class CGradBarCtrl;
+class CLightnessPickerCtrl;
+class CVantelData;
+class CVantelDoc;
+class CXColorSampleCtrl;
+struct GradBarDrag;
+struct GradBarNewPoint;
+struct PickerNotify;
+
+// The point editor pane, the left-hand side of the main window: the image
+// size, the point list, the gradient bar and the colour editors of the one
+// selected point. It keeps no gradient of its own: it shows the document's
+// current snapshot and hands every change to the document.
+//
+// The creator adds the pane to the document's views (before the gradient
+// view, so that it stores the focus memo first) and removes it before the
+// pane goes.
+class CCPointView : public QScrollArea, public IDocView {
+    Q_OBJECT
+public:
+    // Control ids of the text fields, the slider and the self-drawn controls.
+    enum ControlId : int32_t {
+        IDC_WIDTH = 1005,
+        IDC_HEIGHT = 1006,
+        IDC_ALPHA = 1020,
+        IDC_RED = 1021,
+        IDC_GREEN = 1022,
+        IDC_BLUE = 1025,
+        IDC_HUE = 1102,
+        IDC_SATURATION = 1103,
+        IDC_LIGHTNESS = 1104,
+        IDC_HEX = 1106,
+        IDC_PICKER = 1105,
+        IDC_LIGHTNESS_STRIP = 1107,
+    };
+
+    static constexpr const char* kNoSelection = "(選択されていません)";
+    static constexpr const char* kSeveralSelected = "(複数選択されています)";
+
+    CCPointView(CVantelDoc& doc, const CBackgroundPatterns& patterns, QWidget* parent = nullptr);
+    ~CCPointView() override;
+
+    // A new or opened document: drops the pane's own gestures and shows
+    // everything again.
+    void OnInitialUpdate();
+    void OnUpdate(IDocView* sender, UpdateHint hint) override;
+    void OnStoreFocus() override;
+    void OnRestoreFocus() override;
+    // The pane lost the mouse (window deactivated, hidden, going away):
+    // closes an open picker, strip or slider edit as one undo step.
+    void CancelMode();
+
+    // The width the splitter gives the pane: the whole form and a vertical
+    // scroll bar.
+    QSize sizeHint() const override;
+
+    // Controls, for the main frame and tests.
+    CEditX* Field(ControlId id) const;
+    QTreeWidget* PointList() const { return m_list; }
+    CGradBarCtrl* GradBar() const { return m_bar; }
+    CColorPickerCtrl* Picker() const { return m_picker; }
+    CLightnessPickerCtrl* LightnessStrip() const { return m_strip; }
+    CXColorSampleCtrl* Sample() const { return m_sample; }
+    QSlider* OpacitySlider() const { return m_slider; }
+    QLabel* SelectionLabel() const { return m_selectionLabel; }
+    QWidget* Form() const { return m_form; }
+    // The context menu of the list, its items enabled by the rules of now.
+    std::unique_ptr<QMenu> CreatePointMenu();
+
+signals:
+    // Text for the status bar; empty to clear it.
+    void StatusText(const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct ValueField;
+    static const ValueField* FindValueField(int32_t id);
+
+    // Layout and refresh (CCPointView.cpp).
+    void CreateControls();
+    QWidget* CreateSizeRow();
+    QWidget* CreatePickerRow();
+    QWidget* CreateOpacityRow();
+    QWidget* CreateColorRow();
+    CEditX* CreateField(ControlId id, int widthInChars);
+    QLabel* CreateLabel(const char* text);
+    void SetTabOrder();
+    std::shared_ptr<CVantelData> Current() const;
+    void UpdateSelectionEditors();
+    void OnBackgroundChanged();
+    // The document changed under a gesture of the pane: the gesture ends
+    // without writing anything.
+    void AbandonGestures();
+
+    // Point list and gradient bar (CCPointView_List.cpp).
+    void SetUpPointList();
+    void RefillPointList(const CVantelData& data);
+    void SetItemState(int row, uint32_t flags);
+    uint32_t ItemState(int row) const;
+    int SelectedItemCount() const;
+    void OnListItemChanged();
+    void OnEndLabelEdit(int row, const QString& text);
+    void OnListContextMenu(const QPoint& pos);
+    bool CanInsertPoints() const;
+    bool CanDeletePoints() const;
+    bool CanReversePoints() const;
+    void OnInsertPoints();
+    void OnDeletePoints();
+    void OnReversePoints();
+    void ConnectGradBar();
+    void OnBarSelect(int index);
+    void OnBarDragBegin();
+    void OnBarDragMove(const GradBarDrag& drag);
+    void OnBarDragEnd();
+    void OnBarAdd(const GradBarNewPoint& point);
+    void OnBarDelete(int index);
+    void OnPointAdded();
+
+    // Colour editors (CCPointView_Color.cpp).
+    void ConnectColorEditors();
+    void LoadColor();
+    void ApplyColor();
+    void UpdateFromRgb();
+    void UpdateFromHls();
+    // Hue, saturation and lightness converted from red, green and blue.
+    void HlsFromRgb();
+    void WriteAllFields();
+    void WriteHlsFields();
+    void WriteHexField();
+    void ReadValueField(int32_t id);
+    void WriteValueField(int32_t id);
+    void SetPickerChoice();
+    void SetSliderPosition(int alpha);
+    void OnValueFieldChanged(int32_t id);
+    void OnHexFieldChanged();
+    void OnSliderValue(int value);
+    void OnSliderReleased();
+    void OnPickerNotify(int32_t id, const PickerNotify& notify);
+    void OpenDragEdit();
+    void CloseDragEdit();
+
+    // Image size fields (CCPointView_Size.cpp).
+    void ConnectSizeFields();
+    void WriteSizeFields(const CVantelData& data);
+    void OnSizeFieldChanged(int32_t id);
+
+    CVantelDoc& m_doc;
+    const CBackgroundPatterns& m_patterns;
+
+    CColorPickerCtrl* m_picker = nullptr;
+    CLightnessPickerCtrl* m_strip = nullptr;
+    CXColorSampleCtrl* m_sample = nullptr;
+    CGradBarCtrl* m_bar = nullptr;
+    bool m_dragEdit = false;  // a picker, strip or slider drag has its edit open
+    int32_t m_hue = 0;
+    int32_t m_saturation = 0;
+    int32_t m_lightness = 0;
+    int32_t m_red = 0;
+    int32_t m_green = 0;
+    int32_t m_blue = 0;
+    int32_t m_alpha = 0;
+    uint32_t m_color = 0xFF000000u;
+    int32_t m_internalUpdate = 0;
+    bool m_initialized = false;
+    std::vector<GradientPoint> m_dragPoints;
+    // A gradient-bar drag has its edit open.
+    bool m_barDrag = false;
+    // The rest of a picker, strip or slider gesture whose edit was closed or
+    // abandoned early is ignored until the next press.
+    bool m_ignoreGesture = false;
+
+    QWidget* m_form = nullptr;
+    QSlider* m_slider = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QLabel* m_selectionLabel = nullptr;
+    // Width, height, A, R, G, B, H, S, L, hex.
+    std::array<CEditX*, 10> m_fields{};
+    // The 21 controls shown only for exactly one selected point.
+    std::vector<QWidget*> m_singleSelection;
+};
+
+}  // namespace lumora

@@ -1,0 +1,326 @@
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include "CCPointView.h"
+#include "CInternalUpdateAnchor.h"
+#include "CPointListDelegate.h"
+#include "FieldTextReaders.h"
+#include "document/CVantelDoc.h"
+#include "document/Notifications.h"
+#include "pointpane/CGradBarCtrl.h"
+
+// The selection lives in the points' flags: the list's current item is the
+// point with GPF_FOCUSED, its selected items those with GPF_SELECTED. The
+// pane copies the list's states into the current snapshot as the user
+// clicks (no history entry) and the refill copies them back.
+
+namespace lumora {
+
+namespace {
+
+constexpr int kColumnCount = 3;
+
+QString PositionText(float position)
+{
+    return QString::asprintf("%.2f", double(position));
+}
+
+QString ColorText(uint32_t argb)
+{
+    return QString::asprintf("%u,%u,%u,%u", argb >> 24, (argb >> 16) & 0xFFu, (argb >> 8) & 0xFFu, argb & 0xFFu);
+}
+
+}  // namespace
+
+void CCPointView::SetUpPointList()
+{
+    m_list = new QTreeWidget(m_form);
+    m_list->setObjectName(QStringLiteral("pointList"));
+    m_list->setColumnCount(kColumnCount);
+    m_list->setHeaderLabels({QStringLiteral("位置(%)"), QString(), QStringLiteral("ARGB")});
+    m_list->setRootIsDecorated(false);
+    m_list->setItemsExpandable(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSortingEnabled(false);
+    m_list->header()->setSectionsClickable(false);
+    m_list->header()->setSectionsMovable(false);
+    m_list->header()->setStretchLastSection(false);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    const int average = fontMetrics().averageCharWidth();
+    m_list->setColumnWidth(CPointListDelegate::kPositionColumn, 20 * average);
+    m_list->setColumnWidth(CPointListDelegate::kSwatchColumn, 4 * average);
+    m_list->setColumnWidth(CPointListDelegate::kColorColumn, 22 * average);
+    m_list->setFixedHeight(fontMetrics().height() * 21 / 2);
+    m_list->setItemDelegate(new CPointListDelegate(
+        m_patterns, [this](int row, const QString& text) { OnEndLabelEdit(row, text); }, m_list));
+    m_list->viewport()->installEventFilter(this);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &CCPointView::OnListContextMenu);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CCPointView::OnListItemChanged);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &CCPointView::OnListItemChanged);
+}
+
+// ---- Refill ----
+
+void CCPointView::RefillPointList(const CVantelData& data)
+{
+    CInternalUpdateAnchor anchor(m_internalUpdate);
+    const int count = int(data.m_points.size());
+    while (m_list->topLevelItemCount() > count)
+        delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
+    for (int i = 0; i < count; ++i) {
+        const GradientPoint& point = data.m_points[size_t(i)];
+        const QString position = PositionText(point.position);
+        QTreeWidgetItem* item = m_list->topLevelItem(i);
+        if (!item) {
+            item = new QTreeWidgetItem({position, QString(), ColorText(point.color)});
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+            item->setData(CPointListDelegate::kSwatchColumn, CPointListDelegate::kColorRole, point.color);
+            m_list->addTopLevelItem(item);
+        } else {
+            if (item->text(CPointListDelegate::kPositionColumn) != position)
+                item->setText(CPointListDelegate::kPositionColumn, position);
+            if (item->data(CPointListDelegate::kSwatchColumn, CPointListDelegate::kColorRole).toUInt() !=
+                point.color) {
+                item->setData(CPointListDelegate::kSwatchColumn, CPointListDelegate::kColorRole, point.color);
+                item->setText(CPointListDelegate::kColorColumn, ColorText(point.color));
+            }
+        }
+        if (ItemState(i) != (point.flags & (GPF_FOCUSED | GPF_SELECTED)))
+            SetItemState(i, point.flags);
+    }
+}
+
+uint32_t CCPointView::ItemState(int row) const
+{
+    const QItemSelectionModel* selection = m_list->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    uint32_t state = 0;
+    if (current.isValid() && current.row() == row)
+        state |= GPF_FOCUSED;
+    if (selection->isRowSelected(row, QModelIndex()))
+        state |= GPF_SELECTED;
+    return state;
+}
+
+void CCPointView::SetItemState(int row, uint32_t flags)
+{
+    CInternalUpdateAnchor anchor(m_internalUpdate);
+    QItemSelectionModel* selection = m_list->selectionModel();
+    const QModelIndex index = m_list->model()->index(row, 0);
+    const bool focused = (ItemState(row) & GPF_FOCUSED) != 0;
+    if ((flags & GPF_FOCUSED) && !focused)
+        selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else if (!(flags & GPF_FOCUSED) && focused)
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    const QItemSelectionModel::SelectionFlags command =
+        (flags & GPF_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    selection->select(index, command | QItemSelectionModel::Rows);
+}
+
+int CCPointView::SelectedItemCount() const
+{
+    return int(m_list->selectionModel()->selectedRows().size());
+}
+
+// ---- The user's clicks ----
+
+// A plain left press on a row of a larger selection selects that row alone
+// at once, as list views do; the view would otherwise keep the selection
+// and only start editing the row.
+bool CCPointView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier && index.isValid() &&
+            SelectedItemCount() > 1 && (ItemState(index.row()) & GPF_SELECTED))
+            m_list->selectionModel()->setCurrentIndex(index,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void CCPointView::OnListItemChanged()
+{
+    if (!m_initialized || m_internalUpdate > 0)
+        return;
+    const auto data = Current();
+    if (!data)
+        return;
+    const int count = std::min(m_list->topLevelItemCount(), int(data->m_points.size()));
+    for (int i = 0; i < count; ++i)
+        data->m_points[size_t(i)].flags = ItemState(i);
+    UpdateSelectionEditors();
+    m_bar->SetData(data);
+}
+
+void CCPointView::OnEndLabelEdit(int row, const QString& text)
+{
+    float position = ReadFloatField(text.toStdString());
+    // NaN is not greater than 0 either.
+    if (!(position > 0.0f))
+        position = 0.0f;
+    else if (!(position < 100.0f))
+        position = 100.0f;
+    m_doc.SetPointPosition(row, position);
+}
+
+// ---- Context menu ----
+
+std::unique_ptr<QMenu> CCPointView::CreatePointMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    const struct {
+        const char* text;
+        bool enabled;
+        void (CCPointView::*command)();
+    } items[] = {
+        {"ポイントを挿入", CanInsertPoints(), &CCPointView::OnInsertPoints},
+        {"ポイントを削除", CanDeletePoints(), &CCPointView::OnDeletePoints},
+        {"ポイントリストを反転", CanReversePoints(), &CCPointView::OnReversePoints},
+    };
+    for (const auto& item : items) {
+        QAction* action = menu->addAction(QString::fromUtf8(item.text));
+        action->setEnabled(item.enabled);
+        connect(action, &QAction::triggered, this, item.command);
+    }
+    return menu;
+}
+
+void CCPointView::OnListContextMenu(const QPoint& pos)
+{
+    const std::unique_ptr<QMenu> menu = CreatePointMenu();
+    menu->exec(m_list->viewport()->mapToGlobal(pos));
+}
+
+bool CCPointView::CanInsertPoints() const
+{
+    return SelectedItemCount() > 0 || m_list->topLevelItemCount() == 0;
+}
+
+bool CCPointView::CanDeletePoints() const
+{
+    return SelectedItemCount() > 0;
+}
+
+bool CCPointView::CanReversePoints() const
+{
+    return m_list->topLevelItemCount() > 1;
+}
+
+void CCPointView::OnInsertPoints()
+{
+    if (CanInsertPoints())
+        m_doc.InsertPoints(SelectedItemCount(), m_list->topLevelItemCount());
+}
+
+void CCPointView::OnDeletePoints()
+{
+    if (CanDeletePoints())
+        m_doc.DeleteSelectedPoints();
+}
+
+void CCPointView::OnReversePoints()
+{
+    if (CanReversePoints())
+        m_doc.ReversePoints(m_list->topLevelItemCount());
+}
+
+// ---- Gradient bar ----
+
+void CCPointView::ConnectGradBar()
+{
+    connect(m_bar, &CGradBarCtrl::Select, this, &CCPointView::OnBarSelect);
+    connect(m_bar, &CGradBarCtrl::DragBegin, this, &CCPointView::OnBarDragBegin);
+    connect(m_bar, &CGradBarCtrl::DragMove, this, &CCPointView::OnBarDragMove);
+    connect(m_bar, &CGradBarCtrl::DragEnd, this, &CCPointView::OnBarDragEnd);
+    connect(m_bar, &CGradBarCtrl::Add, this, &CCPointView::OnBarAdd);
+    connect(m_bar, &CGradBarCtrl::Delete, this, &CCPointView::OnBarDelete);
+    connect(m_bar, &CGradBarCtrl::Status, this, &CCPointView::StatusText);
+}
+
+void CCPointView::OnBarSelect(int index)
+{
+    const auto data = Current();
+    if (!data)
+        return;
+    {
+        CInternalUpdateAnchor anchor(m_internalUpdate);
+        for (size_t i = 0; i < data->m_points.size(); ++i) {
+            const uint32_t flags = int(i) == index ? GPF_FOCUSED | GPF_SELECTED : 0;
+            data->m_points[i].flags = flags;
+            SetItemState(int(i), flags);
+        }
+    }
+    UpdateSelectionEditors();
+    m_bar->SetData(data);
+}
+
+void CCPointView::OnBarDragBegin()
+{
+    if (m_barDrag)
+        return;
+    m_doc.BeginContinuousEdit(this);
+    m_barDrag = true;
+    m_dragPoints = Current()->m_points;
+}
+
+void CCPointView::OnBarDragMove(const GradBarDrag& drag)
+{
+    const auto data = Current();
+    if (!m_barDrag || !data)
+        return;
+    std::vector<GradientPoint>& points = data->m_points;
+    points.clear();
+    for (const GradientPoint& point : m_dragPoints) {
+        if (!(point.flags & GPF_SELECTED))
+            points.push_back(point);
+        else if (drag.copy != 0)
+            points.push_back({point.position, point.color, 0});
+    }
+    for (const GradientPoint& point : m_dragPoints) {
+        if (point.flags & GPF_SELECTED)
+            points.push_back({drag.position, point.color, point.flags});
+    }
+    SortPoints(points);
+    RefillPointList(*data);
+    m_bar->SetData(data);
+    m_doc.UpdateAllViews(this, HINT_POINTS);
+}
+
+void CCPointView::OnBarDragEnd()
+{
+    if (!m_barDrag)
+        return;
+    m_barDrag = false;
+    m_doc.EndContinuousEdit(this, HINT_POINTS);
+}
+
+void CCPointView::OnBarAdd(const GradBarNewPoint& point)
+{
+    m_doc.AddPoint(point.position, point.color);
+}
+
+void CCPointView::OnBarDelete(int index)
+{
+    m_doc.DeletePoint(index);
+}
+
+// Inside AddPoint, before the views are told: the list and the bar show the
+// new point at once.
+void CCPointView::OnPointAdded()
+{
+    const auto data = Current();
+    if (!m_initialized || !data)
+        return;
+    RefillPointList(*data);
+    m_bar->SetData(data);
+}
+
+}  // namespace lumora

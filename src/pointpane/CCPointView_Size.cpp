@@ -1,0 +1,44 @@
+#include <cstdlib>
+#include <limits>
+
+#include "CCPointView.h"
+#include "CEditX.h"
+#include "CInternalUpdateAnchor.h"
+#include "FieldTextReaders.h"
+#include "document/CVantelDoc.h"
+
+// Every change of a size field's text is one edit with the pane as sender,
+// so the text being typed is left as it stands. The absolute value of the
+// smallest 32-bit number does not fit: it is stored as the largest.
+
+namespace lumora {
+
+void CCPointView::ConnectSizeFields()
+{
+    for (ControlId id : {IDC_WIDTH, IDC_HEIGHT})
+        connect(Field(id), &QLineEdit::textChanged, this, [this, id] { OnSizeFieldChanged(id); });
+}
+
+void CCPointView::WriteSizeFields(const CVantelData& data)
+{
+    CInternalUpdateAnchor anchor(m_internalUpdate);
+    const int32_t width = m_doc.m_liveWidth != 0 ? m_doc.m_liveWidth : data.m_width;
+    const int32_t height = m_doc.m_liveHeight != 0 ? m_doc.m_liveHeight : data.m_height;
+    Field(IDC_WIDTH)->SetWindowTextInternal(QString::number(width));
+    Field(IDC_HEIGHT)->SetWindowTextInternal(QString::number(height));
+}
+
+void CCPointView::OnSizeFieldChanged(int32_t id)
+{
+    if (m_internalUpdate > 0)
+        return;
+    const int32_t read = ReadLongField(Field(ControlId(id))->text().toStdString());
+    const int32_t size =
+        read == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(read);
+    if (id == IDC_WIDTH)
+        m_doc.SetImageWidth(this, size);
+    else
+        m_doc.SetImageHeight(this, size);
+}
+
+}  // namespace lumora

@@ -1,0 +1,67 @@
+#include "CPointListDelegate.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+#include "document/CBackgroundPatterns.h"
+
+namespace lumora {
+
+CPointListDelegate::CPointListDelegate(const CBackgroundPatterns& patterns, EndEdit endEdit, QObject* parent)
+    : QStyledItemDelegate(parent), m_patterns(patterns), m_endEdit(std::move(endEdit))
+{
+}
+
+void CPointListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const
+{
+    if (index.column() != kSwatchColumn) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The swatch covers its whole cell: no selection highlight there.
+    const uint32_t color = index.data(kColorRole).toUInt();
+    const BackgroundPattern& pattern = m_patterns.Current();
+    PaintSwatch(*painter, option.rect, color, PatternColorToArgb(pattern.color1), PatternColorToArgb(pattern.color2));
+}
+
+void CPointListDelegate::PaintSwatch(QPainter& painter, const QRect& rect, uint32_t argb, uint32_t firstArgb,
+                                     uint32_t secondArgb)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if ((argb >> 24) != 0xFF) {
+        const int w = rect.width();
+        const int h = rect.height();
+        const int s = h / 2;
+        painter.fillRect(rect, QColor::fromRgba(firstArgb));
+        // Below two pixels of height there are no squares to draw.
+        if (s > 0) {
+            const QColor second = QColor::fromRgba(secondArgb);
+            for (int x = s; x < w; x += 2 * s)
+                painter.fillRect(QRect(rect.left() + x, rect.top(), std::min(s, w - x), s), second);
+            for (int x = 0; x < w; x += 2 * s)
+                painter.fillRect(QRect(rect.left() + x, rect.top() + s, std::min(s, w - x), h - s), second);
+        }
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(rect, QColor::fromRgba(argb));
+    painter.restore();
+}
+
+QWidget* CPointListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    if (index.column() != kPositionColumn)
+        return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void CPointListDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& index) const
+{
+    const auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && m_endEdit)
+        m_endEdit(index.row(), line->text());
+}
+
+}  // namespace lumora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "document/IDocumentUi.h"
+
+// A document UI that answers nothing and shows nothing.
+class SilentUi : public lumora::IDocumentUi {
+public:
+    std::optional<std::string> AskSaveFileName(const SaveDialogRequest&) override { return std::nullopt; }
+    void ShowWarning(const std::string&) override {}
+    SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::Cancel; }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void PlaceOnClipboard(std::shared_ptr<const lumora::Bitmap>, const std::string*) override {}
+    void TitleChanged() override {}
+};
