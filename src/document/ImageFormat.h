@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "JpegWriter.h"
 
 namespace lumora {
 
@@ -15,9 +18,13 @@ enum class ImageFormat { Png, Jpeg, Bmp };
 // ignored); nullopt for any other extension.
 std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension);
 
+// Encodes the bitmap in the format to out; jpegQuality (1..100) for JPEG.
+bool WriteImage(const Bitmap& bitmap, ImageFormat format, FILE* out, int jpegQuality = JpegWriter::kDefaultQuality);
+
 // Writes the bitmap to path in the format, atomically: on failure nothing
 // is left at path (an existing file stays as it was) and no temporary file
 // remains. An existing write-protected target is refused.
-bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path);
+bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path,
+                    int jpegQuality = JpegWriter::kDefaultQuality);
 
 }  // namespace lumora
