@@ -81,7 +81,7 @@ CssWriter::Result RadialGradient(const CVantelData& data, const std::vector<Vect
     if (e.empty)
         return {Color(stops.back().color), ""};
     if (std::fabs(e.center.x - e.middle.x) > kCenterTolerance || std::fabs(e.center.y - e.middle.y) > kCenterTolerance)
-        return {"", "its centre is away from the middle of the ellipse, which CSS cannot draw"};
+        return {"", "its centre is away from the middle of the ellipse"};
     const auto px = [](double v) { return VectorExport::Decimal(v, kPlaces) + "px"; };
     return {"radial-gradient(ellipse " + px(e.rx) + " " + px(e.ry) + " at " + px(e.middle.x) + " " + px(e.middle.y) +
                 StopList(stops, 100.0, "%") + ")",

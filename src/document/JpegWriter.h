@@ -14,7 +14,8 @@ public:
 
     // Encodes the whole bitmap to out at a quality of 1..100; false when
     // libjpeg reports an error (a failed write included). Prints nothing.
-    static bool Write(const Bitmap& bitmap, FILE* out, int quality = kDefaultQuality);
+    static bool Write(const Bitmap& bitmap, FILE* out, int quality);
+    static bool Write(const Bitmap& bitmap, FILE* out) { return Write(bitmap, out, kDefaultQuality); }
 };
 
 }  // namespace lumora

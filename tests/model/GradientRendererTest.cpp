@@ -4,6 +4,7 @@
 #include <limits>
 #include <numeric>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,10 +239,98 @@ class GradientPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(GradientPicture, EveryPixelWithinOneLevelOfExact) { ExpectMatchesReference(GetParam().data); }
 
+TEST_P(GradientPicture, DitherStaysWithinOneLevelOfRoundingAndRepeats)
+{
+    const GradientRenderer renderer(GetParam().data);
+    const std::shared_ptr<Bitmap> rounded = renderer.Render();
+    const std::shared_ptr<Bitmap> dithered = renderer.Render(GradientRenderer::Quantize::Dither);
+    const std::shared_ptr<Bitmap> again = renderer.Render(GradientRenderer::Quantize::Dither);
+    ASSERT_TRUE(rounded && dithered && again);
+    EXPECT_EQ(dithered->HasAlpha(), rounded->HasAlpha());
+    EXPECT_EQ(Pixels(*dithered), Pixels(*again));
+    for (size_t i = 0; i < rounded->PixelCount(); ++i) {
+        for (int c = 0; c < 4; ++c) {
+            if (std::abs(Channel(dithered->Pixels()[i], c) - Channel(rounded->Pixels()[i], c)) > 1) {
+                FAIL() << "pixel " << i << " channel " << c << ": " << std::hex << dithered->Pixels()[i] << " vs "
+                       << rounded->Pixels()[i];
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, GradientPicture, testing::ValuesIn(PictureCases()),
                          [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Shallow gradients, where rounding makes wide flat bands: dithered, every
+// 16 x 16 block averages to the exact value, and rows of a top-to-bottom
+// sweep mix two levels.
+TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
+{
+    struct DitherCase {
+        const char* name;
+        CVantelData data;
+        uint32_t from, to;  // the two colours, over t from 0 to 1
+    };
+    const DitherCase cases[] = {
+        {.name = "20 levels across 3840 pixels",
+         .data = Model(LeftToRight, 3840, 32, {{0.0f, 0xFF000000u, 0}, {100.0f, 0xFF141414u, 0}}),
+         .from = 0xFF000000u,
+         .to = 0xFF141414u},
+        {.name = "alpha and colours at both ends of the range",
+         .data = Model(TopToBottom, 48, 1024, {{0.0f, 0x0000FFFEu, 0}, {100.0f, 0x0A01FEFFu, 0}}),
+         .from = 0x0000FFFEu,
+         .to = 0x0A01FEFFu},
+    };
+    constexpr int kBlock = 16;
+    for (const DitherCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVantelData& d = c.data;
+        const GradientRenderer renderer(d);
+        const std::shared_ptr<Bitmap> rounded = renderer.Render();
+        const std::shared_ptr<Bitmap> dithered = renderer.Render(GradientRenderer::Quantize::Dither);
+        ASSERT_TRUE(rounded && dithered);
+        const auto exact = [&](int i, int j, int ch) {
+            const double t = d.m_type == LeftToRight ? (i + 0.5) / d.m_width : (j + 0.5) / d.m_height;
+            return Channel(c.from, ch) + (Channel(c.to, ch) - Channel(c.from, ch)) * t;
+        };
+        double worstDithered = 0.0, worstRounded = 0.0;
+        for (int by = 0; by + kBlock <= d.m_height; by += kBlock) {
+            for (int bx = 0; bx + kBlock <= d.m_width; bx += kBlock) {
+                for (int ch = 0; ch < 4; ++ch) {
+                    double sumExact = 0.0, sumDithered = 0.0, sumRounded = 0.0;
+                    for (int j = by; j < by + kBlock; ++j) {
+                        for (int i = bx; i < bx + kBlock; ++i) {
+                            sumExact += exact(i, j, ch);
+                            sumDithered += Channel(dithered->Row(j)[i], ch);
+                            sumRounded += Channel(rounded->Row(j)[i], ch);
+                        }
+                    }
+                    worstDithered = std::max(worstDithered, std::fabs(sumDithered - sumExact) / (kBlock * kBlock));
+                    worstRounded = std::max(worstRounded, std::fabs(sumRounded - sumExact) / (kBlock * kBlock));
+                }
+            }
+        }
+        EXPECT_LT(worstDithered, 0.05);
+        EXPECT_GT(worstRounded, 0.3) << "the fixture has bands to remove";
+    }
+    // Rows of the top-to-bottom sweep: one level each when rounded, mostly two when dithered.
+    const CVantelData& d = cases[1].data;
+    const GradientRenderer renderer(d);
+    const std::shared_ptr<Bitmap> dithered = renderer.Render(GradientRenderer::Quantize::Dither);
+    const std::shared_ptr<Bitmap> rounded = renderer.Render();
+    int mixedDithered = 0, mixedRounded = 0;
+    for (int j = 0; j < d.m_height; ++j) {
+        const auto distinct = [&](const Bitmap& b) {
+            return std::set<uint32_t>(b.Row(j), b.Row(j) + d.m_width).size();
+        };
+        mixedDithered += distinct(*dithered) > 1;
+        mixedRounded += distinct(*rounded) > 1;
+    }
+    EXPECT_EQ(mixedRounded, 0);
+    EXPECT_GT(mixedDithered, d.m_height * 3 / 4);
+}
 
 TEST(GradientRenderer, NoPointsRendersOpaqueWhiteWithoutAlpha)
 {
