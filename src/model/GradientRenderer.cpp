@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -111,11 +112,16 @@ struct GradientRenderer::Impl {
 
 namespace {
 
-// Fills the rest of a row of width pixels with copies of its first period.
-void RepeatAlongRow(uint32_t* row, size_t width, size_t period)
+// Fills a row of width pixels with copies of the OrderedDither::kPeriod
+// pixels of period, in copies of fixed size that the compiler makes a few
+// vector moves.
+void RepeatAlongRow(const uint32_t* period, uint32_t* row, size_t width)
 {
-    for (size_t done = period; done < width; done *= 2)
-        std::copy_n(row, std::min(done, width - done), row + done);
+    constexpr size_t n = OrderedDither::kPeriod;
+    size_t i = 0;
+    for (; i + n <= width; i += n)
+        std::memcpy(row + i, period, n * sizeof(uint32_t));
+    std::memcpy(row + i, period, (width - i) * sizeof(uint32_t));
 }
 
 }  // namespace
@@ -147,11 +153,13 @@ void GradientRenderer::Impl::RenderDitheredRows(Bitmap& bitmap, const RowShader:
     const size_t w = size_t(width);
     const size_t period = size_t(OrderedDither::kPeriod);
     if (shader->UniformRows()) {
-        const size_t n = std::min(w, period);
-        const RowShader::Columns head{columns.xs, n, columns.xs[0], columns.xs[n - 1]};
-        for (int j = first; j < last; ++j) {
-            shader->ShadeRow(j, head, bitmap.Row(j), true);
-            RepeatAlongRow(bitmap.Row(j), w, n);
+        constexpr int kRows = 256;
+        uint32_t periods[kRows * OrderedDither::kPeriod];
+        for (int j = first; j < last; j += kRows) {
+            const int n = std::min(last - j, kRows);
+            shader->ShadeDitheredRowPeriods(j, size_t(n), periods);
+            for (int r = 0; r < n; ++r)
+                RepeatAlongRow(periods + size_t(r) * period, bitmap.Row(j + r), w);
         }
     } else if (shader->IdenticalRows()) {
         for (int j = first; j < last; ++j) {

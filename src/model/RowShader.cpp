@@ -41,6 +41,8 @@ public:
         m_alphaBits = hn::Set(DU(), uint32_t(offset[0] - ColorRamp::kRoundingOffset) << 24);
     }
 
+    void SetDither(const float* dither) { m_dither = dither; }
+
     // t of the lanes of image columns column, column + 1, ...
     VU operator()(VF t, size_t column)
     {
@@ -212,15 +214,21 @@ void CopyRowInto(const uint32_t* from, size_t width, uint32_t* out, size_t rows)
     }
 }
 
+// The mirrored continuation of t: t - 2 * round(t / 2), exact and within
+// -1..1, folded to its magnitude; a NaN becomes 0.
+HWY_INLINE VF Mirror(VF t)
+{
+    const DF df;
+    t = hn::Abs(hn::NegMulAdd(hn::Set(df, 2.0f), hn::Round(hn::Mul(t, hn::Set(df, 0.5f))), t));
+    return hn::IfThenElseZero(hn::Ge(t, hn::Zero(df)), t);
+}
+
 // xmin and xmax bound xs.
 void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, float xmin, float xmax, uint32_t* out)
 {
     const DF df;
     const VF ax = hn::Set(df, p.ax);
     const VF rowT = hn::Set(df, p.rowT);
-    const VF half = hn::Set(df, 0.5f);
-    const VF two = hn::Set(df, 2.0f);
-    const VF zero = hn::Zero(df);
     Colorizer colorize(*p.ramp, p.dither);
     // t rounds monotonically in x, so the ends bound every lane; within 0..1
     // the mirroring below leaves t unchanged and can be skipped.
@@ -230,14 +238,23 @@ void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, floa
         ForEachVector(xs, count, out, [&](VF x, size_t i) { return colorize(hn::MulAdd(x, ax, rowT), i); });
         return;
     }
-    ForEachVector(xs, count, out, [&](VF x, size_t i) {
-        VF t = hn::MulAdd(x, ax, rowT);
-        // Mirrored continuation: t - 2 * round(t / 2), exact and within -1..1,
-        // folded to its magnitude; a NaN becomes 0.
-        t = hn::Abs(hn::NegMulAdd(two, hn::Round(hn::Mul(t, half)), t));
-        t = hn::IfThenElseZero(hn::Ge(t, zero), t);
-        return colorize(t, i);
-    });
+    ForEachVector(xs, count, out, [&](VF x, size_t i) { return colorize(Mirror(hn::MulAdd(x, ax, rowT)), i); });
+}
+
+// For rows of uniform colour: row r, with t = ts[r], is image row firstRow + r;
+// writes its first OrderedDither::kPeriod pixels, dithered, to out + r * kPeriod.
+void ShadeDitheredPeriods(const ColorRamp& ramp, const float* ts, size_t rows, int firstRow, uint32_t* out)
+{
+    const DF df;
+    const DU du;
+    const size_t period = size_t(OrderedDither::kPeriod);
+    Colorizer colorize(ramp, nullptr);
+    for (size_t r = 0; r < rows; ++r) {
+        colorize.SetDither(OrderedDither::Row(firstRow + int(r)));
+        const VF t = Mirror(hn::Set(df, ts[r]));
+        for (size_t i = 0; i < period; i += hn::Lanes(df))
+            hn::StoreU(colorize(t, i), du, out + r * period + i);
+    }
 }
 
 void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint32_t* out)
@@ -298,6 +315,7 @@ HWY_AFTER_NAMESPACE();
 namespace lumora {
 
 HWY_EXPORT(ShadeLinear);
+HWY_EXPORT(ShadeDitheredPeriods);
 HWY_EXPORT(ShadeRadial);
 HWY_EXPORT(FillPixels);
 HWY_EXPORT(FillRowsWith);
@@ -420,6 +438,18 @@ void RowShader::ShadeRowColors(int first, size_t count, uint32_t* out) const
             tmax = k == 0 ? ts[k] : std::max(tmax, ts[k]);
         }
         HWY_DYNAMIC_DISPATCH(ShadeLinear)(p, ts, n, tmin, tmax, out + done);
+    }
+}
+
+void RowShader::ShadeDitheredRowPeriods(int first, size_t count, uint32_t* out) const
+{
+    float ts[kChunk];
+    for (size_t done = 0; done < count; done += kChunk) {
+        const size_t n = std::min(kChunk, count - done);
+        for (size_t k = 0; k < n; ++k)
+            ts[k] = RowT(first + int(done + k));
+        HWY_DYNAMIC_DISPATCH(ShadeDitheredPeriods)
+        (*m_params.ramp, ts, n, first + int(done), out + done * OrderedDither::kPeriod);
     }
 }
 

@@ -42,6 +42,10 @@ public:
     // For uniform rows: the colour of each of the count rows from row first on,
     // the same value ShadeRow gives every pixel of that row.
     void ShadeRowColors(int first, size_t count, uint32_t* out) const;
+    // For uniform rows, dithered (OrderedDither): the first kPeriod pixels of
+    // each of the count rows from row first on, kPeriod values a row; the
+    // rest of each row repeats them.
+    void ShadeDitheredRowPeriods(int first, size_t count, uint32_t* out) const;
 
     // Length of the stack buffers in which columns or rows are handed over.
     static constexpr size_t kChunk = 1024;
