@@ -7,4 +7,5 @@ apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev libgl-dev libx11-dev libhwy-dev libpng-dev libjpeg-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
-    fonts-noto-cjk qt6-translations-l10n xvfb xauth x11-utils imagemagick python3 python3-pil
+    fonts-noto-cjk qt6-translations-l10n xvfb xauth x11-utils imagemagick python3 python3-pil \
+    librsvg2-bin
