@@ -83,7 +83,8 @@ std::optional<std::string> ProjectExport::Load(const std::string& project, CVant
 std::optional<std::string> ProjectExport::Write(const std::string& project, const std::string& output) const
 {
     const std::string extension = FileName::SplitExtension(output).extension;
-    const std::optional<OutputFormat> format = m_options.format ? m_options.format : OutputFormat::FromExtension(extension);
+    const std::optional<OutputFormat> format =
+        m_options.format ? m_options.format : OutputFormat::FromExtension(extension);
     if (!format)
         return "cannot write " + Quoted(output) + ": unknown image format " +
                (extension.empty() ? "(no extension)" : Quoted(extension)) + "; use .png, .jpg, .jpeg, .bmp or .svg";

@@ -64,8 +64,9 @@ std::optional<int64_t> ParseCount(std::string_view text)
 std::optional<std::string> SetSize(RenderOptions& options, const std::string& value)
 {
     const size_t x = value.find('x');
-    const std::optional<int64_t> w = x == std::string::npos ? std::nullopt : ParseCount(std::string_view(value).substr(0, x));
-    const std::optional<int64_t> h = x == std::string::npos ? std::nullopt : ParseCount(std::string_view(value).substr(x + 1));
+    const std::optional<int64_t> w = ParseCount(std::string_view(value).substr(0, x));
+    const std::optional<int64_t> h =
+        x == std::string::npos ? std::nullopt : ParseCount(std::string_view(value).substr(x + 1));
     if (!w || !h || *w == 0 || *h == 0)
         return "--size takes WIDTHxHEIGHT in pixels, such as 1920x1080, not '" + value + "'";
     if (*w > Bitmap::kMaxSide || *h > Bitmap::kMaxSide || !Bitmap::FitsLimits(int(*w), int(*h)))
@@ -152,7 +153,8 @@ std::variant<RenderOptions, std::string> RenderOptions::Parse(int argc, char** a
         }
         const size_t equals = arg.find('=');
         const std::string_view name = std::string_view(arg).substr(0, equals);
-        const bool takesValue = std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions);
+        const bool takesValue =
+            std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions);
         if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "-h" || arg == "--help") {
@@ -182,6 +184,9 @@ std::variant<RenderOptions, std::string> RenderOptions::Parse(int argc, char** a
 
 const char* RenderOptions::HelpText() { return kHelp; }
 
-std::string RenderOptions::VersionText() { return std::string(CliMessage::kProgram) + " (Lumora) " + APP_VERSION + "\n"; }
+std::string RenderOptions::VersionText()
+{
+    return std::string(CliMessage::kProgram) + " (Lumora) " + APP_VERSION + "\n";
+}
 
 }  // namespace lumora

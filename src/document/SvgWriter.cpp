@@ -18,7 +18,10 @@ namespace {
 constexpr int kCoordPlaces = 4;
 constexpr int kFractionPlaces = 6;
 
-std::string Attribute(const char* name, const std::string& value) { return std::string(" ") + name + "=\"" + value + "\""; }
+std::string Attribute(const char* name, const std::string& value)
+{
+    return std::string(" ") + name + "=\"" + value + "\"";
+}
 
 std::string Coord(double v) { return VectorExport::Decimal(v, kCoordPlaces); }
 

@@ -45,7 +45,8 @@ VectorExport::Ellipse VectorExport::RadialEllipse(const CVantelData& data)
     Ellipse e{};
     e.rx = std::fabs(double(rect.width)) * 0.5;
     e.ry = std::fabs(double(rect.height)) * 0.5;
-    e.middle = ToImageSpace(data, double(rect.x) + double(rect.width) * 0.5, double(rect.y) + double(rect.height) * 0.5);
+    e.middle =
+        ToImageSpace(data, double(rect.x) + double(rect.width) * 0.5, double(rect.y) + double(rect.height) * 0.5);
     e.empty = !(e.rx > 0.0 && e.ry > 0.0 && std::isfinite(e.rx) && std::isfinite(e.ry) &&
                 std::isfinite(e.middle.x) && std::isfinite(e.middle.y));
     const bool centerUsable = std::isfinite(center.x) && std::isfinite(center.y);

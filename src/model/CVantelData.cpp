@@ -122,7 +122,9 @@ namespace {
 float ScaledCoord(float v, double ratio)
 {
     const double scaled = double(v) * ratio;
-    return std::fabs(scaled) <= double(FLT_MAX) || std::isnan(scaled) ? float(scaled) : std::copysign(INFINITY, float(scaled));
+    if (std::fabs(scaled) > double(FLT_MAX))
+        return float(std::copysign(double(INFINITY), scaled));
+    return float(scaled);
 }
 
 }  // namespace
