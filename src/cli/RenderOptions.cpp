@@ -47,7 +47,8 @@ constexpr const char* kHelp =
     "  lumora-render --format png sky.vantelproj - | display -\n"
     "\n"
     "Exit status: 0 on success, 1 when reading, rendering or writing failed\n"
-    "(in a batch: for any project), 2 for wrong arguments.\n";
+    "(in a batch: for any project) or CSS cannot draw the gradient exactly,\n"
+    "2 for wrong arguments.\n";
 
 constexpr std::string_view kValueOptions[] = {"--size", "--format", "--quality", "--svg", "--out-dir"};
 
