@@ -34,7 +34,7 @@
 //   the image has no alpha channel.
 // - Dithering keeps the shortcuts of the plain render where the pattern
 //   allows: a row of uniform colour repeats its first pattern period along the
-//   row, and identical rows repeat the row one pattern period above.
+//   row, and identical rows repeat the first pattern period of rows.
 
 namespace lumora {
 
@@ -162,11 +162,12 @@ void GradientRenderer::Impl::RenderDitheredRows(Bitmap& bitmap, const RowShader:
                 RepeatAlongRow(periods + size_t(r) * period, bitmap.Row(j + r), w);
         }
     } else if (shader->IdenticalRows()) {
+        // Rows from kPeriod on copy those above, made first (Render).
         for (int j = first; j < last; ++j) {
-            if (size_t(j - first) < period)
+            if (j < OrderedDither::kPeriod)
                 shader->ShadeRow(j, columns, bitmap.Row(j), true);
             else
-                std::copy_n(bitmap.Row(j - int(period)), w, bitmap.Row(j));
+                std::copy_n(bitmap.Row(j % OrderedDither::kPeriod), w, bitmap.Row(j));
         }
     } else {
         for (int j = first; j < last; ++j)
@@ -255,12 +256,17 @@ std::shared_ptr<Bitmap> GradientRenderer::Render(Quantize quantize) const
         else
             m.RenderRows(*bitmap, columns, first, last);
     };
+    // Dithered identical rows repeat the first pattern period of rows, which
+    // are made before the others.
+    const int made = dither && m.shader->IdenticalRows() ? std::min(m.height, OrderedDither::kPeriod) : 0;
+    if (made > 0)
+        renderRows(0, made);
     const bool shaded = m.shader && !m.shader->UniformRows() && !m.shader->IdenticalRows();
     if (!shaded && bitmap->PixelCount() < kFreshMemoryPixels) {
-        renderRows(0, m.height);
+        renderRows(made, m.height);
         return bitmap;
     }
-    ForRowRanges(m.height, m.width, renderRows);
+    ForRowRanges(m.height - made, m.width, [&](int first, int last) { renderRows(made + first, made + last); });
     return bitmap;
 }
 

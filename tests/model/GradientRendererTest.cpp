@@ -217,6 +217,7 @@ std::vector<PictureCase> PictureCases()
         {"Diagonal_DownLeft", WithLine(Model(Diagonal, 301, 203, kThreeStops), 30, -30, -40, 10)},
         {"Diagonal_Steep", WithLine(Model(Diagonal, 120, 450, kThreeStops), 0, 0, 1, 90)},
         {"Diagonal_LargeImageOnTwoThreads", Model(Diagonal, 777, 555, kThreeStops)},
+        {"LeftToRight_LargeImageOnTwoThreads", Model(LeftToRight, 4096, 2049, kThreeStops)},
         {"Diagonal_ManyStops", Model(Diagonal, 333, 222, ManyStops())},
         {"Radial_DefaultEllipse", Model(Radial, 400, 400, kThreeStops)},
         {"Radial_WideImage", Model(Radial, 500, 120, kThreeStops)},
@@ -263,9 +264,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, GradientPicture, testing::ValuesIn(PictureCases(
 
 }  // namespace
 
-// Shallow gradients, where rounding makes wide flat bands: dithered, every
+// The 16 x 16 Bayer matrix by its recursive definition, M(2n) = [4M, 4M + 2;
+// 4M + 3, 4M + 1], indexed [row][column].
+std::vector<std::vector<int>> Bayer16()
+{
+    std::vector<std::vector<int>> m = {{0}};
+    while (m.size() < 16) {
+        const size_t n = m.size();
+        std::vector<std::vector<int>> next(2 * n, std::vector<int>(2 * n));
+        for (size_t y = 0; y < n; ++y) {
+            for (size_t x = 0; x < n; ++x) {
+                next[y][x] = 4 * m[y][x];
+                next[y][x + n] = 4 * m[y][x] + 2;
+                next[y + n][x] = 4 * m[y][x] + 3;
+                next[y + n][x + n] = 4 * m[y][x] + 1;
+            }
+        }
+        m = std::move(next);
+    }
+    return m;
+}
+
+// Shallow gradients, where rounding makes wide flat bands: dithered, each
+// pixel is its exact value plus its ordered-dither offset, rounded; every
 // 16 x 16 block averages to the exact value, and rows of a top-to-bottom
-// sweep mix two levels.
+// sweep mix two levels. The wide sweep is large enough for two threads.
 TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
 {
     struct DitherCase {
@@ -275,7 +298,7 @@ TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
     };
     const DitherCase cases[] = {
         {.name = "20 levels across 3840 pixels",
-         .data = Model(LeftToRight, 3840, 32, {{0.0f, 0xFF000000u, 0}, {100.0f, 0xFF141414u, 0}}),
+         .data = Model(LeftToRight, 3840, 2200, {{0.0f, 0xFF000000u, 0}, {100.0f, 0xFF141414u, 0}}),
          .from = 0xFF000000u,
          .to = 0xFF141414u},
         {.name = "alpha and colours at both ends of the range",
@@ -295,6 +318,23 @@ TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
             const double t = d.m_type == LeftToRight ? (i + 0.5) / d.m_width : (j + 0.5) / d.m_height;
             return Channel(c.from, ch) + (Channel(c.to, ch) - Channel(c.from, ch)) * t;
         };
+        const std::vector<std::vector<int>> bayer = Bayer16();
+        int wrong = 0;
+        for (int j = 0; j < d.m_height && wrong < 5; ++j) {
+            for (int i = 0; i < d.m_width && wrong < 5; ++i) {
+                for (int ch = 0; ch < 4; ++ch) {
+                    const double offset = (bayer[size_t(j % 16)][size_t(i % 16)] + 0.5) / 256.0 - 0.5;
+                    const double v = exact(i, j, ch) + offset + 0.5;
+                    if (std::fabs(v - std::round(v)) < 1e-3)
+                        continue;  // too close to call
+                    if (Channel(dithered->Row(j)[i], ch) != int(std::floor(v))) {
+                        ADD_FAILURE() << "pixel (" << i << ", " << j << ") channel " << ch << ": "
+                                      << Channel(dithered->Row(j)[i], ch) << ", expected " << std::floor(v);
+                        ++wrong;
+                    }
+                }
+            }
+        }
         double worstDithered = 0.0, worstRounded = 0.0;
         for (int by = 0; by + kBlock <= d.m_height; by += kBlock) {
             for (int bx = 0; bx + kBlock <= d.m_width; bx += kBlock) {
