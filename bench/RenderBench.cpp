@@ -64,11 +64,11 @@ void FillWithQt(benchmark::State& state, int size, const QBrush& brush)
     }
 }
 
-void BM_Render(benchmark::State& state, GradientType type, int size)
+void BM_Render(benchmark::State& state, GradientType type, int size, GradientRenderer::Quantize quantize)
 {
     const CVantelData data = BenchModel(size, type);
     for (auto _ : state) {
-        std::shared_ptr<Bitmap> bitmap = data.Render();
+        std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
         if (!bitmap) {
             state.SkipWithError("render failed");
             break;
@@ -121,9 +121,15 @@ void Register(const std::string& name, Fn fn)
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (int size : kSizes) {
-        for (const TypeName& t : kTypes)
-            Register(Name((std::string("Render/") + t.name).c_str(), size),
-                     [type = t.type, size](benchmark::State& s) { BM_Render(s, type, size); });
+        for (const TypeName& t : kTypes) {
+            Register(Name((std::string("Render/") + t.name).c_str(), size), [type = t.type, size](benchmark::State& s) {
+                BM_Render(s, type, size, GradientRenderer::Quantize::Round);
+            });
+            Register(Name((std::string("RenderDithered/") + t.name).c_str(), size),
+                     [type = t.type, size](benchmark::State& s) {
+                         BM_Render(s, type, size, GradientRenderer::Quantize::Dither);
+                     });
+        }
         Register(Name("Memset", size), [size](benchmark::State& s) { BM_Memset(s, size); });
         Register(Name("QLinearGradient", size), [size](benchmark::State& s) { BM_QLinearGradient(s, size); });
         Register(Name("QRadialGradient", size), [size](benchmark::State& s) { BM_QRadialGradient(s, size); });
@@ -142,6 +148,11 @@ std::vector<RatioPair> RenderRatioPairs()
         pairs.push_back({Name("Render/Diagonal", size), Name("QLinearGradient", size)});
         pairs.push_back({Name("Render/Radial", size), Name("QRadialGradient", size)});
     }
+    // The cost of dithering: each type against its plain render.
+    for (int size : kSizes)
+        for (const TypeName& t : kTypes)
+            pairs.push_back({Name((std::string("RenderDithered/") + t.name).c_str(), size),
+                             Name((std::string("Render/") + t.name).c_str(), size)});
     return pairs;
 }
 

@@ -67,7 +67,7 @@ void PrintRatios(const CollectingReporter& reporter)
         const double anchor = reporter.Median(pair.anchor);
         if (render < 0.0 || anchor <= 0.0)
             continue;
-        std::printf("  %-24s / %-22s %7.3f  (%.3f ms / %.3f ms)\n", pair.render.c_str(), pair.anchor.c_str(),
+        std::printf("  %-32s / %-22s %7.3f  (%.3f ms / %.3f ms)\n", pair.render.c_str(), pair.anchor.c_str(),
                     render / anchor, render, anchor);
     }
 }

@@ -19,27 +19,23 @@ std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension)
     return std::nullopt;
 }
 
-namespace {
-
-bool Encode(const Bitmap& bitmap, ImageFormat format, FILE* out)
+bool WriteImage(const Bitmap& bitmap, ImageFormat format, FILE* out, int jpegQuality)
 {
     switch (format) {
     case ImageFormat::Png:
         return PngWriter::Write(bitmap, out);
     case ImageFormat::Jpeg:
-        return JpegWriter::Write(bitmap, out);
+        return JpegWriter::Write(bitmap, out, jpegQuality);
     case ImageFormat::Bmp:
         return BmpWriter::Write(bitmap, out);
     }
     return false;
 }
 
-}  // namespace
-
 bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path, AtomicFile::Links links)
 {
     AtomicFile file(path, links);
-    return file.Open() && Encode(bitmap, format, file.Stream()) && file.Commit();
+    return file.Open() && WriteImage(bitmap, format, file.Stream()) && file.Commit();
 }
 
 }  // namespace lumora

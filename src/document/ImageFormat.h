@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "JpegWriter.h"
 #include "model/AtomicFile.h"
 
 namespace lumora {
@@ -16,6 +18,9 @@ enum class ImageFormat { Png, Jpeg, Bmp };
 // ".png" -> Png, ".jpg" and ".jpeg" -> Jpeg, ".bmp" -> Bmp (case of A-Z
 // ignored); nullopt for any other extension.
 std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension);
+
+// Encodes the bitmap in the format to out; jpegQuality (1..100) for JPEG.
+bool WriteImage(const Bitmap& bitmap, ImageFormat format, FILE* out, int jpegQuality = JpegWriter::kDefaultQuality);
 
 // Writes the bitmap to path in the format, atomically: on failure nothing
 // is left at path (an existing file stays as it was) and no temporary file

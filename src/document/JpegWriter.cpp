@@ -24,7 +24,7 @@ void OnJpegMessage(j_common_ptr) {}
 
 // Everything that may raise a libjpeg error. Only trivially destructible
 // objects live between the setjmp and the calls that may longjmp.
-bool Encode(jpeg_compress_struct& cinfo, ErrorManager& err, const Bitmap& bitmap, FILE* out)
+bool Encode(jpeg_compress_struct& cinfo, ErrorManager& err, const Bitmap& bitmap, FILE* out, int quality)
 {
     if (setjmp(err.jump))
         return false;
@@ -36,6 +36,7 @@ bool Encode(jpeg_compress_struct& cinfo, ErrorManager& err, const Bitmap& bitmap
     cinfo.input_components = 4;
     cinfo.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(bitmap.Row(int(cinfo.next_scanline))));
@@ -47,14 +48,14 @@ bool Encode(jpeg_compress_struct& cinfo, ErrorManager& err, const Bitmap& bitmap
 
 }  // namespace
 
-bool JpegWriter::Write(const Bitmap& bitmap, FILE* out)
+bool JpegWriter::Write(const Bitmap& bitmap, FILE* out, int quality)
 {
     jpeg_compress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.base);
     err.base.error_exit = OnJpegError;
     err.base.output_message = OnJpegMessage;
-    const bool ok = Encode(cinfo, err, bitmap, out);
+    const bool ok = Encode(cinfo, err, bitmap, out, quality);
     jpeg_destroy_compress(&cinfo);
     return ok;
 }

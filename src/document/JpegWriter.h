@@ -6,13 +6,16 @@ namespace lumora {
 
 class Bitmap;
 
-// Baseline JPEG through libjpeg at the library's default quality (75),
-// RGB; alpha is dropped.
+// Baseline JPEG through libjpeg, RGB; alpha is dropped.
 class JpegWriter {
 public:
-    // Encodes the whole bitmap to out; false when libjpeg reports an error
-    // (a failed write included). Prints nothing.
-    static bool Write(const Bitmap& bitmap, FILE* out);
+    // The library's default quality, which the save routine uses.
+    static constexpr int kDefaultQuality = 75;
+
+    // Encodes the whole bitmap to out at a quality of 1..100; false when
+    // libjpeg reports an error (a failed write included). Prints nothing.
+    static bool Write(const Bitmap& bitmap, FILE* out, int quality);
+    static bool Write(const Bitmap& bitmap, FILE* out) { return Write(bitmap, out, kDefaultQuality); }
 };
 
 }  // namespace lumora

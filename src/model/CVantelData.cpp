@@ -1,6 +1,7 @@
 #include "CVantelData.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "CArchive.h"
@@ -113,6 +114,43 @@ std::pair<PointF, PointF> CVantelData::GetBrushLine() const
 std::shared_ptr<Bitmap> CVantelData::Render() const
 {
     return GradientRenderer(*this).Render();
+}
+
+namespace {
+
+// v times ratio as a float; beyond the float range an infinity.
+float ScaledCoord(float v, double ratio)
+{
+    const double scaled = double(v) * ratio;
+    if (std::fabs(scaled) > double(FLT_MAX))
+        return float(std::copysign(double(INFINITY), scaled));
+    return float(scaled);
+}
+
+}  // namespace
+
+CVantelData CVantelData::ScaledTo(int32_t width, int32_t height) const
+{
+    CVantelData scaled = *this;
+    scaled.m_width = width;
+    scaled.m_height = height;
+    const double sx = double(width) / double(m_width);
+    const double sy = double(height) / double(m_height);
+    const auto scale = [sx, sy](float& x, float& y) {
+        x = ScaledCoord(x, sx);
+        y = ScaledCoord(y, sy);
+    };
+    if (!IsUnset(m_lineStart.x)) {
+        scale(scaled.m_lineStart.x, scaled.m_lineStart.y);
+        scale(scaled.m_lineEnd.x, scaled.m_lineEnd.y);
+    }
+    if (!IsUnset(m_ellipse.x)) {
+        scale(scaled.m_ellipse.x, scaled.m_ellipse.y);
+        scale(scaled.m_ellipse.width, scaled.m_ellipse.height);
+    }
+    if (!IsUnset(m_center.x))
+        scale(scaled.m_center.x, scaled.m_center.y);
+    return scaled;
 }
 
 void CVantelData::Serialize(CArchive& ar)

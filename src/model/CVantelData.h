@@ -39,6 +39,11 @@ public:
     std::pair<PointF, PointF> GetBrushLine() const;
     // The picture, or nullptr when no bitmap of the model's size can be had.
     std::shared_ptr<Bitmap> Render() const;
+    // The model at another image size with the picture stretched to it: the
+    // placed geometry scaled by the ratios of the sides, unset geometry left
+    // to follow the image, the points unchanged. The model's own sides must
+    // be positive.
+    CVantelData ScaledTo(int32_t width, int32_t height) const;
     // Writes or reads the project file form.
     void Serialize(CArchive& ar);
 

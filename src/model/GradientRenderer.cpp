@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -14,6 +15,7 @@
 #include "Bitmap.h"
 #include "CVantelData.h"
 #include "ColorRamp.h"
+#include "OrderedDither.h"
 #include "RowShader.h"
 
 // Decisions for inputs the pictures do not cover:
@@ -30,6 +32,9 @@
 //   strictly within the ellipse.
 // - A type outside 0..3 draws nothing: every pixel is 0, with alpha 0xFF when
 //   the image has no alpha channel.
+// - Dithering keeps the shortcuts of the plain render where the pattern
+//   allows: a row of uniform colour repeats its first pattern period along the
+//   row, and identical rows repeat the first pattern period of rows.
 
 namespace lumora {
 
@@ -102,7 +107,24 @@ struct GradientRenderer::Impl {
 
     uint32_t Blank() const { return hasAlpha ? 0u : 0xFF000000u; }
     void RenderRows(Bitmap& bitmap, const RowShader::Columns& columns, int first, int last) const;
+    void RenderDitheredRows(Bitmap& bitmap, const RowShader::Columns& columns, int first, int last) const;
 };
+
+namespace {
+
+// Fills a row of width pixels with copies of the OrderedDither::kPeriod
+// pixels of period, in copies of fixed size that the compiler makes a few
+// vector moves.
+void RepeatAlongRow(const uint32_t* period, uint32_t* row, size_t width)
+{
+    constexpr size_t n = OrderedDither::kPeriod;
+    size_t i = 0;
+    for (; i + n <= width; i += n)
+        std::memcpy(row + i, period, n * sizeof(uint32_t));
+    std::memcpy(row + i, period, (width - i) * sizeof(uint32_t));
+}
+
+}  // namespace
 
 void GradientRenderer::Impl::RenderRows(Bitmap& bitmap, const RowShader::Columns& columns, int first, int last) const
 {
@@ -125,6 +147,34 @@ void GradientRenderer::Impl::RenderRows(Bitmap& bitmap, const RowShader::Columns
     }
 }
 
+void GradientRenderer::Impl::RenderDitheredRows(Bitmap& bitmap, const RowShader::Columns& columns, int first,
+                                                int last) const
+{
+    const size_t w = size_t(width);
+    const size_t period = size_t(OrderedDither::kPeriod);
+    if (shader->UniformRows()) {
+        constexpr int kRows = 256;
+        uint32_t periods[kRows * OrderedDither::kPeriod];
+        for (int j = first; j < last; j += kRows) {
+            const int n = std::min(last - j, kRows);
+            shader->ShadeDitheredRowPeriods(j, size_t(n), periods);
+            for (int r = 0; r < n; ++r)
+                RepeatAlongRow(periods + size_t(r) * period, bitmap.Row(j + r), w);
+        }
+    } else if (shader->IdenticalRows()) {
+        // Rows from kPeriod on copy those above, made first (Render).
+        for (int j = first; j < last; ++j) {
+            if (j < OrderedDither::kPeriod)
+                shader->ShadeRow(j, columns, bitmap.Row(j), true);
+            else
+                std::copy_n(bitmap.Row(j % OrderedDither::kPeriod), w, bitmap.Row(j));
+        }
+    } else {
+        for (int j = first; j < last; ++j)
+            shader->ShadeRow(j, columns, bitmap.Row(j), true);
+    }
+}
+
 GradientRenderer::GradientRenderer(const CVantelData& data) : m_impl(std::make_unique<Impl>())
 {
     Impl& m = *m_impl;
@@ -136,23 +186,11 @@ GradientRenderer::GradientRenderer(const CVantelData& data) : m_impl(std::make_u
     data.BuildStops(positions, colors);
     m.ramp.emplace(positions, colors);
 
-    const float w = float(m.width);
-    const float h = float(m.height);
-    const PointF topLeft{-w * 0.5f, -h * 0.5f};
-    const PointF leftToRightEnd{w * 0.5f, -h * 0.5f};
     switch (data.m_type) {
     case TopToBottom:
-        m.shader = RowShader::Linear(*m.ramp, m.width, m.height, topLeft, PointF{-w * 0.5f, h * 0.5f});
-        break;
     case LeftToRight:
-        m.shader = RowShader::Linear(*m.ramp, m.width, m.height, topLeft, leftToRightEnd);
-        break;
     case Diagonal: {
-        auto [start, end] = data.GetBrushLine();
-        if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(end.x) || !std::isfinite(end.y)) {
-            start = topLeft;
-            end = leftToRightEnd;
-        }
+        const auto [start, end] = LinearBrushLine(data);
         m.shader = RowShader::Linear(*m.ramp, m.width, m.height, start, end);
         break;
     }
@@ -170,9 +208,25 @@ GradientRenderer::GradientRenderer(const CVantelData& data) : m_impl(std::make_u
 
 GradientRenderer::~GradientRenderer() = default;
 
+std::pair<PointF, PointF> GradientRenderer::LinearBrushLine(const CVantelData& data)
+{
+    const float w = float(data.m_width);
+    const float h = float(data.m_height);
+    const PointF topLeft{-w * 0.5f, -h * 0.5f};
+    const PointF leftToRightEnd{w * 0.5f, -h * 0.5f};
+    if (data.m_type == TopToBottom)
+        return {topLeft, PointF{-w * 0.5f, h * 0.5f}};
+    if (data.m_type == Diagonal) {
+        const auto [start, end] = data.GetBrushLine();
+        if (std::isfinite(start.x) && std::isfinite(start.y) && std::isfinite(end.x) && std::isfinite(end.y))
+            return {start, end};
+    }
+    return {topLeft, leftToRightEnd};
+}
+
 bool GradientRenderer::HasAlpha() const { return m_impl->hasAlpha; }
 
-std::shared_ptr<Bitmap> GradientRenderer::Render() const
+std::shared_ptr<Bitmap> GradientRenderer::Render(Quantize quantize) const
 {
     const Impl& m = *m_impl;
     std::shared_ptr<Bitmap> bitmap = Bitmap::Create(m.width, m.height, m.hasAlpha);
@@ -195,13 +249,24 @@ std::shared_ptr<Bitmap> GradientRenderer::Render() const
     // second thread does not add to, except on very large images: their fresh
     // memory is mapped page by page as it is first written, and two threads
     // take those faults faster. Shaded rows are split between two.
+    const bool dither = m.shader && quantize == Quantize::Dither;
+    const auto renderRows = [&](int first, int last) {
+        if (dither)
+            m.RenderDitheredRows(*bitmap, columns, first, last);
+        else
+            m.RenderRows(*bitmap, columns, first, last);
+    };
+    // Dithered identical rows repeat the first pattern period of rows, which
+    // are made before the others.
+    const int made = dither && m.shader->IdenticalRows() ? std::min(m.height, OrderedDither::kPeriod) : 0;
+    if (made > 0)
+        renderRows(0, made);
     const bool shaded = m.shader && !m.shader->UniformRows() && !m.shader->IdenticalRows();
     if (!shaded && bitmap->PixelCount() < kFreshMemoryPixels) {
-        m.RenderRows(*bitmap, columns, 0, m.height);
+        renderRows(made, m.height);
         return bitmap;
     }
-    ForRowRanges(m.height, m.width,
-                 [&](int first, int last) { m.RenderRows(*bitmap, columns, first, last); });
+    ForRowRanges(m.height - made, m.width, [&](int first, int last) { renderRows(made + first, made + last); });
     return bitmap;
 }
 

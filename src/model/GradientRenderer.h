@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
+
+#include "Geometry.h"
 
 namespace lumora {
 
@@ -16,8 +19,12 @@ public:
     explicit GradientRenderer(const CVantelData& data);
     ~GradientRenderer();
 
+    // How the exact colours become 8-bit levels: rounded to the nearest, or
+    // dithered with OrderedDither (each channel within one level of rounded).
+    enum class Quantize { Round, Dither };
+
     // The full picture, or nullptr when no bitmap of the model's size can be had.
-    std::shared_ptr<Bitmap> Render() const;
+    std::shared_ptr<Bitmap> Render(Quantize quantize = Quantize::Round) const;
 
     // Evaluates the pixels at image columns cols[0..ncols) of image rows
     // rows[0..nrows) into dst (straight ARGB, row v at dst + v * dstStride).
@@ -27,6 +34,11 @@ public:
                        uint32_t* dst, ptrdiff_t dstStride) const;
 
     bool HasAlpha() const;
+
+    // The brush line (start, end) of the linear types in centred coordinates,
+    // as drawn: TopToBottom and LeftToRight along the image's edges, Diagonal
+    // from GetBrushLine, falling back to LeftToRight when that is not finite.
+    static std::pair<PointF, PointF> LinearBrushLine(const CVantelData& data);
 
 private:
     struct Impl;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "OrderedDither.h"
+
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "model/RowShader.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -24,9 +26,10 @@ using VU = hn::Vec<DU>;
 // share a segment of the ramp: a vector whose lanes all lie in the segment of
 // the previous one (or of its first lane) takes that segment's coefficients
 // directly; others choose per lane. Both give the same value for a given t.
+// With a dither row, each lane's offset from it is added before rounding.
 class Colorizer {
 public:
-    explicit Colorizer(const ColorRamp& ramp) : m_ramp(ramp)
+    Colorizer(const ColorRamp& ramp, const float* dither) : m_ramp(ramp), m_dither(dither)
     {
         Load(0);
         const float* offset = ramp.Offset(3);
@@ -38,14 +41,18 @@ public:
         m_alphaBits = hn::Set(DU(), uint32_t(offset[0] - ColorRamp::kRoundingOffset) << 24);
     }
 
-    VU operator()(VF t)
+    void SetDither(const float* dither) { m_dither = dither; }
+
+    // t of the lanes of image columns column, column + 1, ...
+    VU operator()(VF t, size_t column)
     {
+        const VF dither = DitherOf(column);
         if (!InSegment(t)) {
             Load(SegmentOf(hn::GetLane(t)));
             if (!InSegment(t))
-                return PerLane(t);
+                return PerLane(t, dither);
         }
-        return Evaluate(t, m_start, m_offset, m_slope);
+        return Evaluate(t, m_start, m_offset, m_slope, dither);
     }
 
 private:
@@ -75,7 +82,14 @@ private:
         return hn::AllTrue(df, hn::Ge(t, m_start)) && (!m_hasEnd || hn::AllFalse(df, hn::Ge(t, m_end)));
     }
 
-    VU PerLane(VF t) const
+    VF DitherOf(size_t column) const
+    {
+        static_assert(HWY_MAX_BYTES / sizeof(float) <= size_t(OrderedDither::kPeriod));
+        const DF df;
+        return m_dither ? hn::LoadU(df, m_dither + column % OrderedDither::kPeriod) : hn::Zero(df);
+    }
+
+    VU PerLane(VF t, VF dither) const
     {
         const DF df;
         const float* starts = m_ramp.Starts();
@@ -97,7 +111,7 @@ private:
                 slope[c] = hn::IfThenElse(reached, hn::Set(df, m_ramp.Slope(c)[k]), slope[c]);
             }
         }
-        return Evaluate(t, origin, offset, slope);
+        return Evaluate(t, origin, offset, slope, dither);
     }
 
     // A channel is offset + slope * d, where the offset carries 2^23: the sum
@@ -105,11 +119,20 @@ private:
     // its segment a channel lies between the segment's two colours up to a few
     // float ulps, so the rounded value is 0..255 and fills the low byte; the
     // shifts drop the constant high bits of all but the first channel.
-    VU Evaluate(VF t, VF origin, const VF* offset, const VF* slope) const
+    // Dithering adds an offset below 0.5 before the rounding, which moves a
+    // channel by at most one level; the floor keeps a channel near 0 from
+    // rounding below 2^23, where the float bits no longer end in the level.
+    VU Evaluate(VF t, VF origin, const VF* offset, const VF* slope, VF dither) const
     {
+        const DF df;
         const DU du;
         const VF d = hn::Sub(t, origin);
-        const auto bits = [&](int c) { return hn::BitCast(du, hn::MulAdd(slope[c], d, offset[c])); };
+        const VF floor = hn::Set(df, ColorRamp::kRoundingOffset);
+        const auto bits = [&](int c) {
+            if (m_dither)
+                return hn::BitCast(du, hn::Max(hn::Add(hn::MulAdd(slope[c], d, dither), offset[c]), floor));
+            return hn::BitCast(du, hn::MulAdd(slope[c], d, offset[c]));
+        };
         VU packed = hn::And(bits(0), hn::Set(du, 0xFFu));
         packed = hn::Or(packed, hn::ShiftLeft<8>(bits(1)));
         packed = hn::Or(packed, hn::ShiftLeft<16>(bits(2)));
@@ -117,6 +140,7 @@ private:
     }
 
     const ColorRamp& m_ramp;
+    const float* m_dither;  // OrderedDither row, or none
     bool m_constantAlpha = false;  // the same alpha everywhere: m_alphaBits
     VU m_alphaBits;
     bool m_hasEnd = false;
@@ -131,9 +155,9 @@ HWY_INLINE size_t LanesToAlignment(const uint32_t* out, size_t count, size_t lan
     return std::min(count, misalignment == 0 ? 0 : lanes - misalignment);
 }
 
-// Runs shade over the first count lanes of xs into out, whole vectors stored
-// at aligned addresses; a head or tail shorter than a vector goes through the
-// same code on a padded copy.
+// Runs shade(x, i) over the first count lanes of xs into out, i the index of
+// the vector's first lane, whole vectors stored at aligned addresses; a head
+// or tail shorter than a vector goes through the same code on a padded copy.
 template <class Shade>
 HWY_INLINE void ForEachVector(const float* xs, size_t count, uint32_t* out, const Shade& shade)
 {
@@ -144,14 +168,14 @@ HWY_INLINE void ForEachVector(const float* xs, size_t count, uint32_t* out, cons
         HWY_ALIGN float xt[HWY_MAX_BYTES / sizeof(float)] = {};
         HWY_ALIGN uint32_t ot[HWY_MAX_BYTES / sizeof(float)];
         std::memcpy(xt, xs + first, n * sizeof(float));
-        hn::Store(shade(hn::Load(df, xt)), du, ot);
+        hn::Store(shade(hn::Load(df, xt), first), du, ot);
         std::memcpy(out + first, ot, n * sizeof(uint32_t));
     };
     size_t i = LanesToAlignment(out, count, lanes);
     if (i > 0)
         partial(0, i);
     for (; i + lanes <= count; i += lanes)
-        hn::Store(shade(hn::LoadU(df, xs + i)), du, out + i);
+        hn::Store(shade(hn::LoadU(df, xs + i), i), du, out + i);
     if (i < count)
         partial(i, count - i);
 }
@@ -190,32 +214,47 @@ void CopyRowInto(const uint32_t* from, size_t width, uint32_t* out, size_t rows)
     }
 }
 
+// The mirrored continuation of t: t - 2 * round(t / 2), exact and within
+// -1..1, folded to its magnitude; a NaN becomes 0.
+HWY_INLINE VF Mirror(VF t)
+{
+    const DF df;
+    t = hn::Abs(hn::NegMulAdd(hn::Set(df, 2.0f), hn::Round(hn::Mul(t, hn::Set(df, 0.5f))), t));
+    return hn::IfThenElseZero(hn::Ge(t, hn::Zero(df)), t);
+}
+
 // xmin and xmax bound xs.
 void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, float xmin, float xmax, uint32_t* out)
 {
     const DF df;
     const VF ax = hn::Set(df, p.ax);
     const VF rowT = hn::Set(df, p.rowT);
-    const VF half = hn::Set(df, 0.5f);
-    const VF two = hn::Set(df, 2.0f);
-    const VF zero = hn::Zero(df);
-    Colorizer colorize(*p.ramp);
+    Colorizer colorize(*p.ramp, p.dither);
     // t rounds monotonically in x, so the ends bound every lane; within 0..1
     // the mirroring below leaves t unchanged and can be skipped.
     const float tA = hn::GetLane(hn::MulAdd(hn::Set(df, xmin), ax, rowT));
     const float tB = hn::GetLane(hn::MulAdd(hn::Set(df, xmax), ax, rowT));
     if (tA >= 0.0f && tA <= 1.0f && tB >= 0.0f && tB <= 1.0f) {
-        ForEachVector(xs, count, out, [&](VF x) { return colorize(hn::MulAdd(x, ax, rowT)); });
+        ForEachVector(xs, count, out, [&](VF x, size_t i) { return colorize(hn::MulAdd(x, ax, rowT), i); });
         return;
     }
-    ForEachVector(xs, count, out, [&](VF x) {
-        VF t = hn::MulAdd(x, ax, rowT);
-        // Mirrored continuation: t - 2 * round(t / 2), exact and within -1..1,
-        // folded to its magnitude; a NaN becomes 0.
-        t = hn::Abs(hn::NegMulAdd(two, hn::Round(hn::Mul(t, half)), t));
-        t = hn::IfThenElseZero(hn::Ge(t, zero), t);
-        return colorize(t);
-    });
+    ForEachVector(xs, count, out, [&](VF x, size_t i) { return colorize(Mirror(hn::MulAdd(x, ax, rowT)), i); });
+}
+
+// For rows of uniform colour: row r, with t = ts[r], is image row firstRow + r;
+// writes its first OrderedDither::kPeriod pixels, dithered, to out + r * kPeriod.
+void ShadeDitheredPeriods(const ColorRamp& ramp, const float* ts, size_t rows, int firstRow, uint32_t* out)
+{
+    const DF df;
+    const DU du;
+    const size_t period = size_t(OrderedDither::kPeriod);
+    Colorizer colorize(ramp, nullptr);
+    for (size_t r = 0; r < rows; ++r) {
+        colorize.SetDither(OrderedDither::Row(firstRow + int(r)));
+        const VF t = Mirror(hn::Set(df, ts[r]));
+        for (size_t i = 0; i < period; i += hn::Lanes(df))
+            hn::StoreU(colorize(t, i), du, out + r * period + i);
+    }
 }
 
 void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint32_t* out)
@@ -223,9 +262,9 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
     const DF df;
     const VF zero = hn::Zero(df);
     const VF one = hn::Set(df, 1.0f);
-    Colorizer colorize(*p.ramp);
+    Colorizer colorize(*p.ramp, p.dither);
     if (p.empty) {
-        ForEachVector(xs, count, out, [&](VF) { return colorize(one); });
+        ForEachVector(xs, count, out, [&](VF, size_t i) { return colorize(one, i); });
         return;
     }
     const VF ex = hn::Set(df, p.ex);
@@ -239,14 +278,14 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
     const VF uxvy = hn::Set(df, p.uxvy);
     if (p.ux == 0.0f && p.uy == 0.0f) {
         // Centre in the middle of the ellipse: s is the pixel's distance from it.
-        ForEachVector(xs, count, out, [&](VF x) {
+        ForEachVector(xs, count, out, [&](VF x, size_t i) {
             const VF px = hn::Mul(hn::Sub(x, ex), irx);
             const VF ss = hn::MulAdd(px, px, py2);
-            return colorize(hn::IfThenElse(hn::Lt(ss, one), hn::Sqrt(ss), one));
+            return colorize(hn::IfThenElse(hn::Lt(ss, one), hn::Sqrt(ss), one), i);
         });
         return;
     }
-    ForEachVector(xs, count, out, [&](VF x) {
+    ForEachVector(xs, count, out, [&](VF x, size_t i) {
         const VF px = hn::Mul(hn::Sub(x, ex), irx);
         const auto inside = hn::Lt(hn::MulAdd(px, px, py2), one);
         // The ray from the centre u through the pixel leaves the unit circle
@@ -264,7 +303,7 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
         VF s = hn::Div(num, hn::IfThenElse(hn::Gt(den, zero), den, one));
         s = hn::IfThenElseZero(hn::Not(atCenter), s);
         const VF t = hn::IfThenElse(hn::And(usable, hn::Lt(s, one)), s, one);
-        return colorize(t);
+        return colorize(t, i);
     });
 }
 
@@ -276,6 +315,7 @@ HWY_AFTER_NAMESPACE();
 namespace lumora {
 
 HWY_EXPORT(ShadeLinear);
+HWY_EXPORT(ShadeDitheredPeriods);
 HWY_EXPORT(ShadeRadial);
 HWY_EXPORT(FillPixels);
 HWY_EXPORT(FillRowsWith);
@@ -401,9 +441,22 @@ void RowShader::ShadeRowColors(int first, size_t count, uint32_t* out) const
     }
 }
 
-RowShader::Params RowShader::RowParams(int j) const
+void RowShader::ShadeDitheredRowPeriods(int first, size_t count, uint32_t* out) const
+{
+    float ts[kChunk];
+    for (size_t done = 0; done < count; done += kChunk) {
+        const size_t n = std::min(kChunk, count - done);
+        for (size_t k = 0; k < n; ++k)
+            ts[k] = RowT(first + int(done + k));
+        HWY_DYNAMIC_DISPATCH(ShadeDitheredPeriods)
+        (*m_params.ramp, ts, n, first + int(done), out + done * OrderedDither::kPeriod);
+    }
+}
+
+RowShader::Params RowShader::RowParams(int j, bool dither) const
 {
     Params p = m_params;
+    p.dither = dither ? OrderedDither::Row(j) : nullptr;
     const double y = double(j) - m_oy;
     if (p.kind == kLinear) {
         p.rowT = RowT(j);
@@ -418,9 +471,9 @@ RowShader::Params RowShader::RowParams(int j) const
     return p;
 }
 
-void RowShader::ShadeRow(int j, const Columns& columns, uint32_t* out) const
+void RowShader::ShadeRow(int j, const Columns& columns, uint32_t* out, bool dither) const
 {
-    const Params p = RowParams(j);
+    const Params p = RowParams(j, dither);
     if (p.kind == kLinear)
         HWY_DYNAMIC_DISPATCH(ShadeLinear)(p, columns.xs, columns.count, columns.min, columns.max, out);
     else

@@ -34,12 +34,18 @@ public:
     };
     // Writes the x coordinates of count image columns into xs.
     Columns ColumnsToX(const int* cols, size_t count, float* xs) const;
-    // Writes the pixels of image row j at the given columns into out.
-    void ShadeRow(int j, const Columns& columns, uint32_t* out) const;
+    // Writes the pixels of image row j at the given columns into out. With
+    // dither, the channels are dithered to 8 bits (OrderedDither); the columns
+    // must then be 0, 1, 2, ... in order.
+    void ShadeRow(int j, const Columns& columns, uint32_t* out, bool dither = false) const;
 
     // For uniform rows: the colour of each of the count rows from row first on,
     // the same value ShadeRow gives every pixel of that row.
     void ShadeRowColors(int first, size_t count, uint32_t* out) const;
+    // For uniform rows, dithered (OrderedDither): the first kPeriod pixels of
+    // each of the count rows from row first on, kPeriod values a row; the
+    // rest of each row repeats them.
+    void ShadeDitheredRowPeriods(int first, size_t count, uint32_t* out) const;
 
     // Length of the stack buffers in which columns or rows are handed over.
     static constexpr size_t kChunk = 1024;
@@ -63,11 +69,12 @@ public:
         // Row constants: py^2, and with vy = py - uy: vy^2, uy * vy, ux * vy.
         float py2 = 0.0f, vy2 = 0.0f, uyvy = 0.0f, uxvy = 0.0f;
         bool empty = false;  // no pixel lies inside the ellipse
+        const float* dither = nullptr;  // OrderedDither::Row of the row, or none
     };
 
 private:
     RowShader(const ColorRamp& ramp, int width, int height);
-    Params RowParams(int j) const;
+    Params RowParams(int j, bool dither) const;
     float RowT(int j) const;
 
     Params m_params;

@@ -1,6 +1,3 @@
-#include <cfloat>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -13,99 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ScratchDir.h"
+#include "cli/CliHarness.h"
+
+using namespace cli;
 
 namespace {
-
-const std::string kBinary = std::string(LUMORA_BIN_DIR) + "/lumora-render";
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ShellQuote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'')
-            q.append("'\\''");
-        else
-            q.push_back(c);
-    }
-    q.push_back('\'');
-    return q;
-}
-
-Outcome RunRender(const ScratchDir& dir, const std::vector<std::string>& args)
-{
-    const std::string outFile = dir.Root().string() + ".out";
-    const std::string errFile = dir.Root().string() + ".err";
-    // A run that hangs fails instead of stopping the suite.
-    std::string command = "cd " + ShellQuote(dir.Root().string()) + " && timeout 60 " + ShellQuote(kBinary);
-    for (const std::string& a : args) {
-        command.push_back(' ');
-        command.append(ShellQuote(a));
-    }
-    command.append(" >" + ShellQuote(outFile) + " 2>" + ShellQuote(errFile));
-    Outcome o;
-    const int raw = std::system(command.c_str());
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = ReadAll(outFile);
-    o.err = ReadAll(errFile);
-    std::remove(outFile.c_str());
-    std::remove(errFile.c_str());
-    return o;
-}
-
-// A project file: header, then the points as (position, colour).
-std::string Project(int32_t width, int32_t height, int32_t type, const std::vector<std::pair<float, uint32_t>>& points,
-                    int32_t count = -2)
-{
-    std::string s(1, '\0');
-    auto put = [&s](const void* p) { s.append(static_cast<const char*>(p), 4); };
-    put(&width);
-    put(&height);
-    put(&type);
-    const float unset = -FLT_MAX;
-    for (int i = 0; i < 10; ++i)
-        put(&unset);
-    const int32_t n = count == -2 ? int32_t(points.size()) : count;
-    put(&n);
-    for (const auto& [position, color] : points) {
-        s += '\0';
-        put(&position);
-        put(&color);
-        const uint32_t flags = 0;
-        put(&flags);
-    }
-    return s;
-}
-
-const std::vector<std::pair<float, uint32_t>> kOpaque = {{0.0f, 0xFFFFFFFF}, {100.0f, 0xFF4EC0BB}};
-const std::vector<std::pair<float, uint32_t>> kTransparent = {{0.0f, 0x00FF0000}, {100.0f, 0xFF0000FF}};
-
-// Kind and size of an image file from its header; "" when unknown.
-std::string Describe(const std::string& bytes)
-{
-    auto be32 = [&bytes](size_t at) {
-        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
-               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
-    };
-    auto le32 = [&bytes](size_t at) {
-        uint32_t v;
-        std::memcpy(&v, bytes.data() + at, 4);
-        return v;
-    };
-    if (bytes.size() > 26 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0)
-        return std::string(bytes[25] == 6 ? "png-rgba " : "png-rgb ") + std::to_string(be32(16)) + "x" +
-               std::to_string(be32(20));
-    if (bytes.size() > 54 && bytes.compare(0, 2, "BM") == 0)
-        return "bmp " + std::to_string(le32(18)) + "x" + std::to_string(le32(22));
-    if (bytes.size() > 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 && bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0)
-        return "jpeg";
-    return "";
-}
 
 struct Case {
     std::string name;
@@ -116,7 +25,13 @@ struct Case {
     std::string output = {};    // file that must hold an image afterwards, if any
     std::string image = {};     // its Describe()
     std::string readOnly = {};  // file made write-protected before the run
+    std::string out = {};       // the whole of stdout, or its Describe() when it is an image
 };
+
+std::string UsageError(const std::string& problem)
+{
+    return "lumora-render: " + problem + "; see 'lumora-render --help'\n";
+}
 
 }  // namespace
 
@@ -149,10 +64,10 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
         {"input named .vantelproj.bak", {{"a.vantelproj.bak", starting}}, {"a.vantelproj.bak", "out.png"}, 1,
          "lumora-render: 'a.vantelproj.bak' is not a project file: its name must end in .vantelproj\n"},
         {"unknown output extension", {{"a.vantelproj", starting}}, {"a.vantelproj", "out.gif"}, 1,
-         "lumora-render: cannot write 'out.gif': unknown image format '.gif'; use .png, .jpg, .jpeg or .bmp\n"},
+         "lumora-render: cannot write 'out.gif': unknown image format '.gif'; use .png, .jpg, .jpeg, .bmp or .svg\n"},
         {"output without extension", {{"a.vantelproj", starting}}, {"a.vantelproj", "out.d/png"}, 1,
-         "lumora-render: cannot write 'out.d/png': unknown image format (no extension); use .png, .jpg, .jpeg or "
-         ".bmp\n"},
+         "lumora-render: cannot write 'out.d/png': unknown image format (no extension); use .png, .jpg, .jpeg, "
+         ".bmp or .svg\n"},
         {"truncated project", {{"c.vantelproj", starting.substr(0, 70)}}, {"c.vantelproj", "out.png"}, 1,
          "lumora-render: 'c.vantelproj' is not a valid project file (truncated or corrupt)\n"},
         {"header only", {{"c.vantelproj", starting.substr(0, 30)}}, {"c.vantelproj", "out.png"}, 1,
@@ -161,15 +76,15 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          {"c.vantelproj", "out.png"}, 1,
          "lumora-render: 'c.vantelproj' is not a valid project file (truncated or corrupt)\n"},
         {"transparency to JPEG", {{"t.vantelproj", Project(64, 32, 0, kTransparent)}}, {"t.vantelproj", "t.jpg"},
-         1, "lumora-render: the gradient has transparency, which only PNG keeps; name the output .png\n"},
+         1, "lumora-render: 't.vantelproj' has transparency, which only PNG and SVG keep; write a .png output\n"},
         {"transparency to BMP", {{"t.vantelproj", Project(64, 32, 0, kTransparent)}}, {"t.vantelproj", "t.bmp"},
-         1, "lumora-render: the gradient has transparency, which only PNG keeps; name the output .png\n"},
+         1, "lumora-render: 't.vantelproj' has transparency, which only PNG and SVG keep; write a .png output\n"},
         {"width 0", {{"z.vantelproj", Project(0, 400, 0, kOpaque)}}, {"z.vantelproj", "z.png"}, 1,
-         "lumora-render: cannot render an image of 0 x 400 pixels: the size is empty or too large\n"},
+         "lumora-render: cannot render 'z.vantelproj': an image of 0 x 400 pixels is empty or too large\n"},
         {"negative height", {{"z.vantelproj", Project(10, -4, 0, kOpaque)}}, {"z.vantelproj", "z.png"}, 1,
-         "lumora-render: cannot render an image of 10 x -4 pixels: the size is empty or too large\n"},
+         "lumora-render: cannot render 'z.vantelproj': an image of 10 x -4 pixels is empty or too large\n"},
         {"over the size limit", {{"z.vantelproj", Project(40000, 2, 1, kOpaque)}}, {"z.vantelproj", "z.png"}, 1,
-         "lumora-render: cannot render an image of 40000 x 2 pixels: the size is empty or too large\n"},
+         "lumora-render: cannot render 'z.vantelproj': an image of 40000 x 2 pixels is empty or too large\n"},
         {"output folder missing", {{"a.vantelproj", starting}}, {"a.vantelproj", "no/such/out.png"}, 1,
          "lumora-render: cannot write 'no/such/out.png': No such file or directory\n"},
         {"output is a folder", {{"a.vantelproj", starting}, {"dir.png/keep", "k"}}, {"a.vantelproj", "dir.png"}, 1,
@@ -181,7 +96,60 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
         {"C1 controls and bytes that are no UTF-8 are escaped, other text kept", {{"a.vantelproj", starting}},
          {"a.vantelproj", "\xC2\x9B" "2J\xFF\xE6\x97\xA5\xC3\xA9.gif"}, 1,
          "lumora-render: cannot write '\\xC2\\x9B2J\\xFF\xE6\x97\xA5\xC3\xA9.gif': unknown image format '.gif'; "
-         "use .png, .jpg, .jpeg or .bmp\n"},
+         "use .png, .jpg, .jpeg, .bmp or .svg\n"},
+
+        {"--size renders at another size", {{"a.vantelproj", starting}}, {"--size", "64x32", "a.vantelproj", "s.png"},
+         0, "", "s.png", "png-rgb 64x32"},
+        {"--size= with --dither", {{"t.vantelproj", Project(64, 32, 3, kTransparent)}},
+         {"--size=20x10", "--dither", "t.vantelproj", "s.png"}, 0, "", "s.png", "png-rgba 20x10"},
+        {"--format wins over the name", {{"a.vantelproj", starting}}, {"--format", "BMP", "a.vantelproj", "x.dat"},
+         0, "", "x.dat", "bmp 400x400"},
+        {"--quality for JPEG", {{"a.vantelproj", starting}}, {"--quality", "90", "a.vantelproj", "q.jpg"}, 0, "",
+         "q.jpg", "jpeg"},
+        {"- writes to standard output", {{"a.vantelproj", starting}}, {"--format=png", "a.vantelproj", "-"}, 0, "",
+         "", "", "", "png-rgb 400x400"},
+        {"SVG by the output's name keeps transparency", {{"t.vantelproj", Project(64, 32, 3, kTransparent)}},
+         {"t.vantelproj", "t.SVG"}, 0, "", "t.SVG", "svg 64x32"},
+        {"--svg with --size", {{"a.vantelproj", starting}}, {"--size", "30x20", "--svg", "v.svg", "a.vantelproj"},
+         0, "", "v.svg", "svg 30x20"},
+        {"SVG to standard output", {{"a.vantelproj", starting}}, {"--format", "svg", "a.vantelproj", "-"}, 0, "", "",
+         "", "", "svg 400x400"},
+        {"--version", {}, {"--version"}, 0, "", "", "", "", "lumora-render (Lumora) 1.0.1.1\n"},
+
+        {"--quality for PNG", {{"a.vantelproj", starting}}, {"--quality", "90", "a.vantelproj", "q.png"}, 1,
+         "lumora-render: cannot write 'q.png': --quality applies to JPEG only\n"},
+        {"--size of a project without size", {{"z.vantelproj", Project(0, 400, 0, kOpaque)}},
+         {"--size", "8x8", "z.vantelproj", "z.png"}, 1,
+         "lumora-render: cannot scale 'z.vantelproj': its size of 0 x 400 pixels is empty\n"},
+        {"--size beyond a side", {{"a.vantelproj", starting}}, {"--size", "32769x1", "a.vantelproj", "s.png"}, 2,
+         UsageError("--size 32769x1 is beyond the largest image, 32768 pixels a side and 268435456 pixels in all")},
+        {"--size beyond the pixel count", {{"a.vantelproj", starting}}, {"--size", "20000x20000", "a.vantelproj", "s.png"},
+         2, UsageError("--size 20000x20000 is beyond the largest image, 32768 pixels a side and 268435456 pixels in all")},
+        {"--size too large for any number", {{"a.vantelproj", starting}},
+         {"--size", "99999999999999999999999x1", "a.vantelproj", "s.png"}, 2,
+         UsageError("--size 99999999999999999999999x1 is beyond the largest image, 32768 pixels a side and 268435456 "
+                    "pixels in all")},
+        {"--size malformed", {{"a.vantelproj", starting}}, {"--size", "0x5", "a.vantelproj", "s.png"}, 2,
+         UsageError("--size takes WIDTHxHEIGHT in pixels, such as 1920x1080, not '0x5'")},
+        {"--size without height", {{"a.vantelproj", starting}}, {"--size=-4x", "a.vantelproj", "s.png"}, 2,
+         UsageError("--size takes WIDTHxHEIGHT in pixels, such as 1920x1080, not '-4x'")},
+        {"--quality out of range", {{"a.vantelproj", starting}}, {"--quality", "101", "a.vantelproj", "q.jpg"}, 2,
+         UsageError("--quality takes a whole number from 1 to 100, not '101'")},
+        {"--format unknown", {{"a.vantelproj", starting}}, {"--format", "gif", "a.vantelproj", "x.gif"}, 2,
+         UsageError("unknown format 'gif' for --format; use png, jpg, jpeg, bmp or svg")},
+        {"- without --format", {{"a.vantelproj", starting}}, {"a.vantelproj", "-"}, 2,
+         UsageError("writing to standard output ('-') needs --format")},
+        {"option without its value", {{"a.vantelproj", starting}}, {"a.vantelproj", "x.png", "--size"}, 2,
+         UsageError("option --size needs a value")},
+        {"--svg and --format disagree", {{"a.vantelproj", starting}},
+         {"--format", "png", "--svg", "v.svg", "a.vantelproj"}, 2,
+         UsageError("--svg writes SVG; it cannot be combined with --format png")},
+        {"--css with --out-dir", {{"a.vantelproj", starting}}, {"--css", "--out-dir", "o", "a.vantelproj"}, 2,
+         UsageError("--css, --svg and --out-dir each make their own kind of call; give one of them")},
+        {"--css with an output", {{"a.vantelproj", starting}}, {"--css", "a.vantelproj", "x.png"}, 2,
+         UsageError("--css takes one project file, got 2 arguments")},
+        {"--out-dir without projects", {}, {"--out-dir", "o"}, 2,
+         UsageError("--out-dir needs at least one project file")},
     };
 
     for (const Case& c : cases) {
@@ -203,7 +171,7 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
         const Outcome o = RunRender(dir, c.args);
         EXPECT_EQ(o.status, c.status);
         EXPECT_EQ(o.err, c.err);
-        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(Describe(o.out).empty() ? o.out : Describe(o.out), c.out);
         std::set<std::string> expected = before;
         if (!c.output.empty()) {
             expected.insert(c.output);
@@ -282,7 +250,7 @@ TEST(RenderCli, KilledWhileWritingLeavesTheFolderAsItWas)
     }
 }
 
-TEST(RenderCli, ArgumentErrorsPrintUsageAndExitTwo)
+TEST(RenderCli, ArgumentErrorsAreOneLineAndExitTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"a.vantelproj"}, {"a.vantelproj", "b.png", "c.png"}, {"-x", "a.vantelproj", "b.png"}};
@@ -293,7 +261,8 @@ TEST(RenderCli, ArgumentErrorsPrintUsageAndExitTwo)
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err.rfind("lumora-render: ", 0), 0u) << o.err;
-        EXPECT_NE(o.err.find("\nUsage: lumora-render PROJECT.vantelproj OUTPUT\n"), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+        EXPECT_TRUE(o.err.ends_with("; see 'lumora-render --help'\n")) << o.err;
         EXPECT_TRUE(dir.Entries().empty());
     }
 }
@@ -302,11 +271,69 @@ TEST(RenderCli, HelpGoesToStandardOutput)
 {
     ScratchDir dir;
     for (const char* flag : {"-h", "--help"}) {
-        const Outcome o = RunRender(dir, {flag});
+        const Outcome o = RunRender(dir, {"a.vantelproj", flag, "--bogus"});
         EXPECT_EQ(o.status, 0) << flag;
         EXPECT_EQ(o.err, "") << flag;
-        EXPECT_EQ(o.out.rfind("Usage: lumora-render PROJECT.vantelproj OUTPUT\n", 0), 0u) << o.out;
-        EXPECT_NE(o.out.find(".png, .jpg, .jpeg or .bmp"), std::string::npos);
+        EXPECT_EQ(o.out.rfind("Usage: lumora-render [OPTION]... PROJECT.vantelproj OUTPUT\n", 0), 0u) << o.out;
+        for (const char* option : {"--size WxH", "--dither", "--format FMT", "--quality N", "--svg FILE", "--css",
+                                   "--out-dir DIR", "--version", ".png, .jpg, .jpeg, .bmp or .svg"})
+            EXPECT_NE(o.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(RenderCli, SizeScalesPlacedGeometryAndLeavesUnsetGeometryToTheImage)
+{
+    // Each project rendered at 60 x 20 must equal the same gradient made at
+    // that size, with its geometry worked out by hand (x times 3, y times 2).
+    const Points points = {{0.0f, 0xFF102030}, {35.0f, 0xFFF0A010}, {100.0f, 0xFF20E0C0}};
+    const Geometry line = {-4, -1, 5, 3, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+    const Geometry lineAt60x20 = {-12, -2, 15, 6, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+    const Geometry ellipse = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -6, -3, 8, 4, -1, 0.5f};
+    const Geometry ellipseAt60x20 = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -18, -6, 24, 8, -3, 1};
+    const Geometry centreOnly = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, 2, -1};
+    const Geometry centreOnlyAt60x20 = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX,
+                                        -FLT_MAX, -FLT_MAX, -FLT_MAX, 6, -2};
+    struct SizeCase {
+        const char* name;
+        std::string project;
+        std::string sameAt60x20;
+    };
+    const SizeCase cases[] = {
+        {.name = "top to bottom", .project = Project(20, 10, 0, points), .sameAt60x20 = Project(60, 20, 0, points)},
+        {.name = "default diagonal", .project = Project(20, 10, 2, points), .sameAt60x20 = Project(60, 20, 2, points)},
+        {.name = "placed diagonal line",
+         .project = Project(20, 10, 2, points, -2, line),
+         .sameAt60x20 = Project(60, 20, 2, points, -2, lineAt60x20)},
+        {.name = "default ellipse", .project = Project(20, 10, 3, points), .sameAt60x20 = Project(60, 20, 3, points)},
+        {.name = "placed ellipse and centre",
+         .project = Project(20, 10, 3, points, -2, ellipse),
+         .sameAt60x20 = Project(60, 20, 3, points, -2, ellipseAt60x20)},
+        {.name = "placed centre in the default ellipse",
+         .project = Project(20, 10, 3, points, -2, centreOnly),
+         .sameAt60x20 = Project(60, 20, 3, points, -2, centreOnlyAt60x20)},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        WriteAll(dir.Path("p.vantelproj"), c.project);
+        WriteAll(dir.Path("q.vantelproj"), c.sameAt60x20);
+        ASSERT_EQ(RunRender(dir, {"--size", "60x20", "p.vantelproj", "p.bmp"}).status, 0);
+        ASSERT_EQ(RunRender(dir, {"q.vantelproj", "q.bmp"}).status, 0);
+        EXPECT_EQ(Describe(ReadAll(dir.Path("p.bmp"))), "bmp 60x20");
+        EXPECT_EQ(ReadAll(dir.Path("p.bmp")), ReadAll(dir.Path("q.bmp")));
+    }
+}
+
+TEST(RenderCli, SizeOfTheProjectGivesTheSameBytesAsNoSize)
+{
+    const Geometry odd = {-3.3f, 1.7f, 9.1f, 4.4f, -13.7f, -5.2f, 21.9f, 12.3f, 1.1f, -0.7f};
+    ScratchDir dir;
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        WriteAll(dir.Path("p.vantelproj"), Project(37, 23, type, kTransparent, -2, odd));
+        ASSERT_EQ(RunRender(dir, {"p.vantelproj", "plain.png"}).status, 0);
+        ASSERT_EQ(RunRender(dir, {"--size", "37x23", "p.vantelproj", "sized.png"}).status, 0);
+        EXPECT_EQ(ReadAll(dir.Path("plain.png")), ReadAll(dir.Path("sized.png")));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,7 @@ std::vector<PictureCase> PictureCases()
         {"Diagonal_DownLeft", WithLine(Model(Diagonal, 301, 203, kThreeStops), 30, -30, -40, 10)},
         {"Diagonal_Steep", WithLine(Model(Diagonal, 120, 450, kThreeStops), 0, 0, 1, 90)},
         {"Diagonal_LargeImageOnTwoThreads", Model(Diagonal, 777, 555, kThreeStops)},
+        {"LeftToRight_LargeImageOnTwoThreads", Model(LeftToRight, 4096, 2049, kThreeStops)},
         {"Diagonal_ManyStops", Model(Diagonal, 333, 222, ManyStops())},
         {"Radial_DefaultEllipse", Model(Radial, 400, 400, kThreeStops)},
         {"Radial_WideImage", Model(Radial, 500, 120, kThreeStops)},
@@ -245,10 +247,137 @@ class GradientPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(GradientPicture, EveryPixelWithinOneLevelOfExact) { ExpectMatchesReference(GetParam().data); }
 
+TEST_P(GradientPicture, DitherStaysWithinOneLevelOfRoundingAndRepeats)
+{
+    const GradientRenderer renderer(GetParam().data);
+    const std::shared_ptr<Bitmap> rounded = renderer.Render();
+    const std::shared_ptr<Bitmap> dithered = renderer.Render(GradientRenderer::Quantize::Dither);
+    const std::shared_ptr<Bitmap> again = renderer.Render(GradientRenderer::Quantize::Dither);
+    ASSERT_TRUE(rounded && dithered && again);
+    EXPECT_EQ(dithered->HasAlpha(), rounded->HasAlpha());
+    EXPECT_EQ(Pixels(*dithered), Pixels(*again));
+    for (size_t i = 0; i < rounded->PixelCount(); ++i) {
+        for (int c = 0; c < 4; ++c) {
+            if (std::abs(Channel(dithered->Pixels()[i], c) - Channel(rounded->Pixels()[i], c)) > 1) {
+                FAIL() << "pixel " << i << " channel " << c << ": " << std::hex << dithered->Pixels()[i] << " vs "
+                       << rounded->Pixels()[i];
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, GradientPicture, testing::ValuesIn(PictureCases()),
                          [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The 16 x 16 Bayer matrix by its recursive definition, M(2n) = [4M, 4M + 2;
+// 4M + 3, 4M + 1], indexed [row][column].
+std::vector<std::vector<int>> Bayer16()
+{
+    std::vector<std::vector<int>> m = {{0}};
+    while (m.size() < 16) {
+        const size_t n = m.size();
+        std::vector<std::vector<int>> next(2 * n, std::vector<int>(2 * n));
+        for (size_t y = 0; y < n; ++y) {
+            for (size_t x = 0; x < n; ++x) {
+                next[y][x] = 4 * m[y][x];
+                next[y][x + n] = 4 * m[y][x] + 2;
+                next[y + n][x] = 4 * m[y][x] + 3;
+                next[y + n][x + n] = 4 * m[y][x] + 1;
+            }
+        }
+        m = std::move(next);
+    }
+    return m;
+}
+
+// Shallow gradients, where rounding makes wide flat bands: dithered, each
+// pixel is its exact value plus its ordered-dither offset, rounded; every
+// 16 x 16 block averages to the exact value, and rows of a top-to-bottom
+// sweep mix two levels. The wide sweep is large enough for two threads.
+TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
+{
+    struct DitherCase {
+        const char* name;
+        CVantelData data;
+        uint32_t from, to;  // the two colours, over t from 0 to 1
+    };
+    const DitherCase cases[] = {
+        {.name = "20 levels across 3840 pixels",
+         .data = Model(LeftToRight, 3840, 2200, {{0.0f, 0xFF000000u, 0}, {100.0f, 0xFF141414u, 0}}),
+         .from = 0xFF000000u,
+         .to = 0xFF141414u},
+        {.name = "alpha and colours at both ends of the range",
+         .data = Model(TopToBottom, 48, 1024, {{0.0f, 0x0000FFFEu, 0}, {100.0f, 0x0A01FEFFu, 0}}),
+         .from = 0x0000FFFEu,
+         .to = 0x0A01FEFFu},
+    };
+    constexpr int kBlock = 16;
+    for (const DitherCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVantelData& d = c.data;
+        const GradientRenderer renderer(d);
+        const std::shared_ptr<Bitmap> rounded = renderer.Render();
+        const std::shared_ptr<Bitmap> dithered = renderer.Render(GradientRenderer::Quantize::Dither);
+        ASSERT_TRUE(rounded && dithered);
+        const auto exact = [&](int i, int j, int ch) {
+            const double t = d.m_type == LeftToRight ? (i + 0.5) / d.m_width : (j + 0.5) / d.m_height;
+            return Channel(c.from, ch) + (Channel(c.to, ch) - Channel(c.from, ch)) * t;
+        };
+        const std::vector<std::vector<int>> bayer = Bayer16();
+        int wrong = 0;
+        for (int j = 0; j < d.m_height && wrong < 5; ++j) {
+            for (int i = 0; i < d.m_width && wrong < 5; ++i) {
+                for (int ch = 0; ch < 4; ++ch) {
+                    const double offset = (bayer[size_t(j % 16)][size_t(i % 16)] + 0.5) / 256.0 - 0.5;
+                    const double v = exact(i, j, ch) + offset + 0.5;
+                    if (std::fabs(v - std::round(v)) < 1e-3)
+                        continue;  // too close to call
+                    if (Channel(dithered->Row(j)[i], ch) != int(std::floor(v))) {
+                        ADD_FAILURE() << "pixel (" << i << ", " << j << ") channel " << ch << ": "
+                                      << Channel(dithered->Row(j)[i], ch) << ", expected " << std::floor(v);
+                        ++wrong;
+                    }
+                }
+            }
+        }
+        double worstDithered = 0.0, worstRounded = 0.0;
+        for (int by = 0; by + kBlock <= d.m_height; by += kBlock) {
+            for (int bx = 0; bx + kBlock <= d.m_width; bx += kBlock) {
+                for (int ch = 0; ch < 4; ++ch) {
+                    double sumExact = 0.0, sumDithered = 0.0, sumRounded = 0.0;
+                    for (int j = by; j < by + kBlock; ++j) {
+                        for (int i = bx; i < bx + kBlock; ++i) {
+                            sumExact += exact(i, j, ch);
+                            sumDithered += Channel(dithered->Row(j)[i], ch);
+                            sumRounded += Channel(rounded->Row(j)[i], ch);
+                        }
+                    }
+                    worstDithered = std::max(worstDithered, std::fabs(sumDithered - sumExact) / (kBlock * kBlock));
+                    worstRounded = std::max(worstRounded, std::fabs(sumRounded - sumExact) / (kBlock * kBlock));
+                }
+            }
+        }
+        EXPECT_LT(worstDithered, 0.05);
+        EXPECT_GT(worstRounded, 0.3) << "the fixture has bands to remove";
+    }
+    // Rows of the top-to-bottom sweep: one level each when rounded, mostly two when dithered.
+    const CVantelData& d = cases[1].data;
+    const GradientRenderer renderer(d);
+    const std::shared_ptr<Bitmap> dithered = renderer.Render(GradientRenderer::Quantize::Dither);
+    const std::shared_ptr<Bitmap> rounded = renderer.Render();
+    int mixedDithered = 0, mixedRounded = 0;
+    for (int j = 0; j < d.m_height; ++j) {
+        const auto distinct = [&](const Bitmap& b) {
+            return std::set<uint32_t>(b.Row(j), b.Row(j) + d.m_width).size();
+        };
+        mixedDithered += distinct(*dithered) > 1;
+        mixedRounded += distinct(*rounded) > 1;
+    }
+    EXPECT_EQ(mixedRounded, 0);
+    EXPECT_GT(mixedDithered, d.m_height * 3 / 4);
+}
 
 TEST(GradientRenderer, NoPointsRendersOpaqueWhiteWithoutAlpha)
 {

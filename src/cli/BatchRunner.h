@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "RenderOptions.h"
+
+namespace lumora {
+
+// Writes the projects of the command line: one to its output, or many to
+// their files in --out-dir, several at a time on the machine's cores. A
+// project that fails is reported and the others go on.
+class BatchRunner {
+public:
+    explicit BatchRunner(const RenderOptions& options) : m_options(options) {}
+
+    // Runs every project; prints one message per failure, in the order of the
+    // projects; returns the exit status (1 if any failed).
+    int Run() const;
+
+    // DIR/NAME.EXT for a project: NAME its file name without .vantelproj and
+    // without an image or SVG extension before that.
+    static std::string OutputPath(const std::string& outDir, const std::string& project, const std::string& extension);
+
+private:
+    const RenderOptions& m_options;
+};
+
+}  // namespace lumora

@@ -1,0 +1,193 @@
+#include "RenderOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "CliMessage.h"
+#include "app/AppInfo.h"
+#include "model/Bitmap.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: lumora-render [OPTION]... PROJECT.vantelproj OUTPUT\n"
+    "  or:  lumora-render [OPTION]... --svg OUTPUT.svg PROJECT.vantelproj\n"
+    "  or:  lumora-render [OPTION]... --css PROJECT.vantelproj\n"
+    "  or:  lumora-render [OPTION]... --out-dir DIR PROJECT.vantelproj...\n"
+    "Renders Lumora project files to images, without a window.\n"
+    "\n"
+    "The extension of OUTPUT picks the format: .png, .jpg, .jpeg, .bmp or .svg\n"
+    "(letter case ignored). A gradient with transparency can be written only\n"
+    "as PNG or SVG. An existing OUTPUT is replaced only when the new file was\n"
+    "written completely. OUTPUT - writes to standard output; give --format.\n"
+    "\n"
+    "Options:\n"
+    "      --size WxH      render at W x H pixels, the picture stretched to it\n"
+    "      --dither        dither the colours to 8 bits instead of rounding,\n"
+    "                        so that slow gradients show no bands\n"
+    "      --format FMT    write png, jpg, jpeg, bmp or svg, whatever the name\n"
+    "      --quality N     JPEG quality, 1 to 100 (default 75)\n"
+    "      --svg FILE      write an SVG file that draws the gradient\n"
+    "      --css           print a CSS background value for the gradient\n"
+    "      --out-dir DIR   render each PROJECT to DIR/NAME.EXT, NAME the\n"
+    "                        project's name without .vantelproj (and without\n"
+    "                        an image extension before it), EXT the format's\n"
+    "                        (--format, default png)\n"
+    "  -h, --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
+    "\n"
+    "Examples:\n"
+    "  lumora-render sky.vantelproj sky.png\n"
+    "  lumora-render --size 3840x2160 --dither sky.vantelproj sky-4k.png\n"
+    "  lumora-render --out-dir out --format jpg --quality 90 *.vantelproj\n"
+    "  lumora-render --format png sky.vantelproj - | display -\n"
+    "\n"
+    "Exit status: 0 on success, 1 when reading, rendering or writing failed\n"
+    "(in a batch: for any project) or CSS cannot draw the gradient exactly,\n"
+    "2 for wrong arguments.\n";
+
+constexpr std::string_view kValueOptions[] = {"--size", "--format", "--quality", "--svg", "--out-dir"};
+
+// A whole number of digits only; one too large for 64 bits counts as the largest.
+std::optional<int64_t> ParseCount(std::string_view text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : INT64_MAX;
+}
+
+std::optional<std::string> SetSize(RenderOptions& options, const std::string& value)
+{
+    const size_t x = value.find('x');
+    const std::optional<int64_t> w = ParseCount(std::string_view(value).substr(0, x));
+    const std::optional<int64_t> h =
+        x == std::string::npos ? std::nullopt : ParseCount(std::string_view(value).substr(x + 1));
+    if (!w || !h || *w == 0 || *h == 0)
+        return "--size takes WIDTHxHEIGHT in pixels, such as 1920x1080, not '" + value + "'";
+    if (*w > Bitmap::kMaxSide || *h > Bitmap::kMaxSide || !Bitmap::FitsLimits(int(*w), int(*h)))
+        return "--size " + value + " is beyond the largest image, " + std::to_string(Bitmap::kMaxSide) +
+               " pixels a side and " + std::to_string(Bitmap::kMaxPixels) + " pixels in all";
+    options.size = RenderOptions::Size{int(*w), int(*h)};
+    return std::nullopt;
+}
+
+// Reads the value of one option into options; a problem text when it is bad.
+std::optional<std::string> SetOption(RenderOptions& options, std::string_view name, const std::string& value,
+                                     std::string& svgOutput)
+{
+    if (name == "--size") {
+        return SetSize(options, value);
+    } else if (name == "--format") {
+        options.format = OutputFormat::FromName(value);
+        if (!options.format)
+            return "unknown format '" + value + "' for --format; use png, jpg, jpeg, bmp or svg";
+    } else if (name == "--quality") {
+        const std::optional<int64_t> quality = ParseCount(value);
+        if (!quality || *quality < 1 || *quality > 100)
+            return "--quality takes a whole number from 1 to 100, not '" + value + "'";
+        options.quality = int(*quality);
+    } else if (name == "--svg") {
+        svgOutput = value;
+    } else {
+        options.outDir = value;
+    }
+    return std::nullopt;
+}
+
+// Checks that the files and options given make one of the four calls.
+std::optional<std::string> Complete(RenderOptions& options, std::vector<std::string>& files,
+                                    const std::string& svgOutput, bool css)
+{
+    if (css + !svgOutput.empty() + !options.outDir.empty() > 1)
+        return "--css, --svg and --out-dir each make their own kind of call; give one of them";
+    if (!svgOutput.empty()) {
+        if (options.format && !options.format->IsSvg())
+            return "--svg writes SVG; it cannot be combined with --format " + options.format->extension.substr(1);
+        options.format = OutputFormat::FromName("svg");
+        files.push_back(svgOutput);
+    }
+    if (!options.outDir.empty()) {
+        if (files.empty())
+            return "--out-dir needs at least one project file";
+        options.projects = files;
+        if (!options.format)
+            options.format = OutputFormat::FromName("png");
+        return std::nullopt;
+    }
+    if (css) {
+        if (files.size() != 1)
+            return "--css takes one project file, got " + std::to_string(files.size()) + " arguments";
+        options.action = RenderOptions::Action::PrintCss;
+        options.projects = files;
+        return std::nullopt;
+    }
+    if (files.size() != 2)
+        return "expected a project file and an output file, got " + std::to_string(files.size()) + " argument" +
+               (files.size() == 1 ? "" : "s");
+    options.projects = {files[0]};
+    options.output = files[1];
+    if (options.output == "-" && !options.format)
+        return "writing to standard output ('-') needs --format";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<RenderOptions, std::string> RenderOptions::Parse(int argc, char** argv)
+{
+    RenderOptions options;
+    std::vector<std::string> files;
+    std::string svgOutput;
+    bool css = false;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        const std::string_view name = std::string_view(arg).substr(0, equals);
+        const bool takesValue =
+            std::find(std::begin(kValueOptions), std::end(kValueOptions), name) != std::end(kValueOptions);
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.action = Action::Help;
+            return options;
+        } else if (arg == "--version") {
+            options.action = Action::Version;
+            return options;
+        } else if (arg == "--dither") {
+            options.dither = true;
+        } else if (arg == "--css") {
+            css = true;
+        } else if (!takesValue) {
+            return "unknown option " + CliMessage::Quoted(arg);
+        } else if (equals == std::string::npos && i + 1 >= argc) {
+            return "option " + std::string(name) + " needs a value";
+        } else {
+            const std::string value = equals == std::string::npos ? std::string(argv[++i]) : arg.substr(equals + 1);
+            if (auto problem = SetOption(options, name, value, svgOutput))
+                return *problem;
+        }
+    }
+    if (auto problem = Complete(options, files, svgOutput, css))
+        return *problem;
+    return options;
+}
+
+const char* RenderOptions::HelpText() { return kHelp; }
+
+std::string RenderOptions::VersionText()
+{
+    return std::string(CliMessage::kProgram) + " (Lumora) " + APP_VERSION + "\n";
+}
+
+}  // namespace lumora

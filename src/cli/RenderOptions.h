@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "OutputFormat.h"
+
+namespace lumora {
+
+// The command line of lumora-render.
+struct RenderOptions {
+    enum class Action { Export, PrintCss, Help, Version };
+    struct Size {
+        int width, height;
+    };
+
+    Action action = Action::Export;
+    std::vector<std::string> projects;
+    std::string output;  // one project's output file, "-" for standard output
+    std::string outDir;  // a batch's folder, when given
+    std::optional<OutputFormat> format;  // else chosen by the output's extension
+    std::optional<Size> size;
+    bool dither = false;
+    std::optional<int> quality;
+
+    // The options, or the line that says what is wrong with the arguments.
+    static std::variant<RenderOptions, std::string> Parse(int argc, char** argv);
+
+    static const char* HelpText();
+    static std::string VersionText();
+};
+
+}  // namespace lumora

@@ -1,0 +1,105 @@
+#include "SvgWriter.h"
+
+#include <vector>
+
+#include "VectorExport.h"
+#include "model/CVantelData.h"
+
+// Decisions:
+// - Stops are written in the order the renderer draws them: SVG would raise
+//   an offset below its predecessor's instead.
+// - What the renderer draws in one colour (an ellipse with no inside, a type
+//   outside 0..3) is a plain filled rectangle.
+
+namespace lumora {
+
+namespace {
+
+constexpr int kCoordPlaces = 4;
+constexpr int kFractionPlaces = 6;
+
+std::string Attribute(const char* name, const std::string& value)
+{
+    return std::string(" ") + name + "=\"" + value + "\"";
+}
+
+std::string Coord(double v) { return VectorExport::Decimal(v, kCoordPlaces); }
+
+// A colour as a colour attribute and, unless opaque, an opacity attribute.
+std::string Paint(const char* colorName, const char* opacityName, uint32_t color)
+{
+    std::string s = Attribute(colorName, VectorExport::HexRgb(color));
+    if (VectorExport::Alpha(color) != 255)
+        s += Attribute(opacityName, VectorExport::Decimal(VectorExport::Alpha(color) / 255.0, kFractionPlaces));
+    return s;
+}
+
+std::string StopElements(const CVantelData& data)
+{
+    std::string s;
+    for (const VectorExport::Stop& stop : VectorExport::Stops(data))
+        s += "      <stop" + Attribute("offset", VectorExport::Decimal(stop.offset, kFractionPlaces)) +
+             Paint("stop-color", "stop-opacity", stop.color) + "/>\n";
+    return s;
+}
+
+std::string LinearGradient(const CVantelData& data)
+{
+    const auto [start, end] = VectorExport::LinearLine(data);
+    return "    <linearGradient id=\"gradient\" gradientUnits=\"userSpaceOnUse\"" + Attribute("x1", Coord(start.x)) +
+           Attribute("y1", Coord(start.y)) + Attribute("x2", Coord(end.x)) + Attribute("y2", Coord(end.y)) +
+           " spreadMethod=\"reflect\">\n" + StopElements(data) + "    </linearGradient>\n";
+}
+
+std::string RadialGradient(const CVantelData& data, const VectorExport::Ellipse& e)
+{
+    const std::string matrix = "matrix(" + Coord(e.rx) + " 0 0 " + Coord(e.ry) + " " + Coord(e.middle.x) + " " +
+                               Coord(e.middle.y) + ")";
+    const double fx = (e.center.x - e.middle.x) / e.rx;
+    const double fy = (e.center.y - e.middle.y) / e.ry;
+    return "    <radialGradient id=\"gradient\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" r=\"1\"" +
+           Attribute("fx", VectorExport::Decimal(fx, kFractionPlaces)) +
+           Attribute("fy", VectorExport::Decimal(fy, kFractionPlaces)) + Attribute("gradientTransform", matrix) +
+           ">\n" + StopElements(data) + "    </radialGradient>\n";
+}
+
+// The gradient definition, or "" when the picture is one colour, given in solid.
+std::string Definition(const CVantelData& data, uint32_t& solid)
+{
+    switch (data.m_type) {
+    case TopToBottom:
+    case LeftToRight:
+    case Diagonal:
+        return LinearGradient(data);
+    case Radial: {
+        const VectorExport::Ellipse e = VectorExport::RadialEllipse(data);
+        if (!e.empty)
+            return RadialGradient(data, e);
+        solid = VectorExport::Stops(data).back().color;
+        return "";
+    }
+    }
+    solid = data.HasTransparency() ? 0u : 0xFF000000u;
+    return "";
+}
+
+}  // namespace
+
+std::string SvgWriter::Document(const CVantelData& data)
+{
+    const std::string w = std::to_string(data.m_width);
+    const std::string h = std::to_string(data.m_height);
+    uint32_t solid = 0;
+    const std::string definition = Definition(data, solid);
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\"" + Attribute("width", w) + Attribute("height", h) +
+         Attribute("viewBox", "0 0 " + w + " " + h) + ">\n";
+    if (!definition.empty())
+        s += "  <defs>\n" + definition + "  </defs>\n";
+    s += "  <rect" + Attribute("width", w) + Attribute("height", h) +
+         (definition.empty() ? Paint("fill", "fill-opacity", solid) : Attribute("fill", "url(#gradient)")) + "/>\n";
+    s += "</svg>\n";
+    return s;
+}
+
+}  // namespace lumora

@@ -1,0 +1,77 @@
+#include "VectorExport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "model/CVantelData.h"
+#include "model/GradientRenderer.h"
+
+namespace lumora {
+
+namespace {
+
+// Centred coordinates (origin at the image's centre) in image space.
+VectorExport::Point ToImageSpace(const CVantelData& data, double x, double y)
+{
+    return {x + double(data.m_width) * 0.5, y + double(data.m_height) * 0.5};
+}
+
+}  // namespace
+
+std::vector<VectorExport::Stop> VectorExport::Stops(const CVantelData& data)
+{
+    std::vector<float> positions;
+    std::vector<uint32_t> colors;
+    data.BuildStops(positions, colors);
+    std::vector<Stop> stops;
+    for (size_t i = 0; i < positions.size(); ++i)
+        stops.push_back({positions[i], colors[i]});
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.offset < b.offset; });
+    return stops;
+}
+
+std::pair<VectorExport::Point, VectorExport::Point> VectorExport::LinearLine(const CVantelData& data)
+{
+    const auto [start, end] = GradientRenderer::LinearBrushLine(data);
+    return {ToImageSpace(data, start.x, start.y), ToImageSpace(data, end.x, end.y)};
+}
+
+VectorExport::Ellipse VectorExport::RadialEllipse(const CVantelData& data)
+{
+    RectF rect;
+    PointF center;
+    data.GetEllipse(rect, center);
+    Ellipse e{};
+    e.rx = std::fabs(double(rect.width)) * 0.5;
+    e.ry = std::fabs(double(rect.height)) * 0.5;
+    e.middle =
+        ToImageSpace(data, double(rect.x) + double(rect.width) * 0.5, double(rect.y) + double(rect.height) * 0.5);
+    e.empty = !(e.rx > 0.0 && e.ry > 0.0 && std::isfinite(e.rx) && std::isfinite(e.ry) &&
+                std::isfinite(e.middle.x) && std::isfinite(e.middle.y));
+    const bool centerUsable = std::isfinite(center.x) && std::isfinite(center.y);
+    e.center = centerUsable ? ToImageSpace(data, center.x, center.y) : e.middle;
+    return e;
+}
+
+std::string VectorExport::Decimal(double v, int places)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, v);
+    std::string s = text;
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
+
+std::string VectorExport::HexRgb(uint32_t color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", unsigned(color & 0xFFFFFFu));
+    return text;
+}
+
+}  // namespace lumora

@@ -1,0 +1,116 @@
+// The SVG of a project, drawn by a real SVG renderer (rsvg-convert from
+// librsvg), against lumora-render's own PNG of it.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/CliHarness.h"
+#include "document/ImageReadBack.h"
+
+using namespace cli;
+
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 80;
+
+// Where a pixel lies for the comparison: renderers may differ right at the
+// edge of an ellipse (antialiasing against the rule "centre inside").
+struct Ellipse {
+    double cx, cy, rx, ry;  // image space
+};
+
+bool NearEdge(const Ellipse& e, int x, int y)
+{
+    const double dx = (x + 0.5 - e.cx) / e.rx;
+    const double dy = (y + 0.5 - e.cy) / e.ry;
+    return std::fabs(std::sqrt(dx * dx + dy * dy) - 1.0) * std::min(e.rx, e.ry) < 1.5;
+}
+
+int Channel(uint32_t argb, int c) { return int((argb >> (8 * c)) & 0xFF); }
+
+// Largest difference of alpha and of the colours premultiplied by it: what
+// shows when the images are composed over anything.
+int Difference(uint32_t a, uint32_t b)
+{
+    int worst = std::abs(Channel(a, 3) - Channel(b, 3));
+    for (int c = 0; c < 3; ++c) {
+        const int pa = (Channel(a, c) * Channel(a, 3) + 127) / 255;
+        const int pb = (Channel(b, c) * Channel(b, 3) + 127) / 255;
+        worst = std::max(worst, std::abs(pa - pb));
+    }
+    return worst;
+}
+
+const Geometry kLine = {-30, 10, 20, -25, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+// Ellipse (-50, -30) to (40, 36) in centred coordinates; image space adds (60, 40).
+const Geometry kEllipse = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -50, -30, 90, 66, -FLT_MAX, -FLT_MAX};
+const Geometry kOffCentre = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -50, -30, 90, 66, 12, -9};
+const Ellipse kEllipseInImage = {55, 43, 45, 33};
+const Ellipse kNoEllipse = {0, 0, 1e9, 1e9};
+
+const Points kStops = {{0.0f, 0xFFFF0000}, {30.0f, 0xFF00C040}, {30.0f, 0xFFFFFF00}, {100.0f, 0xFF2040FF}};
+const Points kAlphaStops = {{0.0f, 0x10FF0000}, {45.0f, 0xC000FF80}, {100.0f, 0xFF0000FF}};
+
+}  // namespace
+
+TEST(SvgCli, RsvgDrawsTheSamePictureAsTheRenderer)
+{
+    ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0) << "rsvg-convert (librsvg2-bin) is needed";
+    struct SvgCase {
+        const char* name;
+        int type;
+        Points points;
+        Geometry geometry;
+        Ellipse edge;
+    };
+    const SvgCase cases[] = {
+        {.name = "top to bottom", .type = 0, .points = kStops, .geometry = kUnset, .edge = kNoEllipse},
+        {.name = "left to right", .type = 1, .points = kStops, .geometry = kUnset, .edge = kNoEllipse},
+        {.name = "diagonal", .type = 2, .points = kStops, .geometry = kLine, .edge = kNoEllipse},
+        {.name = "default radial", .type = 3, .points = kStops, .geometry = kUnset, .edge = kNoEllipse},
+        {.name = "placed ellipse", .type = 3, .points = kStops, .geometry = kEllipse, .edge = kEllipseInImage},
+        {.name = "off-centre radial", .type = 3, .points = kStops, .geometry = kOffCentre, .edge = kEllipseInImage},
+        {.name = "alpha stops, diagonal", .type = 2, .points = kAlphaStops, .geometry = kLine, .edge = kNoEllipse},
+        {.name = "alpha stops, off-centre radial",
+         .type = 3,
+         .points = kAlphaStops,
+         .geometry = kOffCentre,
+         .edge = kEllipseInImage},
+    };
+    for (const SvgCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        WriteAll(dir.Path("p.vantelproj"), Project(kWidth, kHeight, c.type, c.points, -2, c.geometry));
+        ASSERT_EQ(RunRender(dir, {"p.vantelproj", "ours.png"}).status, 0);
+        ASSERT_EQ(RunRender(dir, {"--svg", "p.svg", "p.vantelproj"}).status, 0);
+        ASSERT_EQ(std::system(("rsvg-convert -o " + ShellQuote(dir.Path("rsvg.png")) + " " +
+                               ShellQuote(dir.Path("p.svg")))
+                                  .c_str()),
+                  0);
+        const DecodedPng ours = ReadPng(dir.Path("ours.png"));
+        const DecodedPng theirs = ReadPng(dir.Path("rsvg.png"));
+        ASSERT_TRUE(ours.ok && theirs.ok);
+        ASSERT_EQ(theirs.width, kWidth);
+        ASSERT_EQ(theirs.height, kHeight);
+        int worst = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (NearEdge(c.edge, x, y))
+                    continue;
+                const size_t i = size_t(y) * kWidth + size_t(x);
+                const int d = Difference(ours.pixels[i], theirs.pixels[i]);
+                EXPECT_LE(d, 2) << "at " << x << ", " << y << ": " << std::hex << ours.pixels[i] << " vs "
+                                << theirs.pixels[i];
+                worst = std::max(worst, d);
+                if (d > 2)
+                    return;
+            }
+        }
+        RecordProperty(c.name, worst);
+    }
+}
