@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -55,6 +56,24 @@ struct Band {
     uint32_t adler = 1;
     size_t length = 0;  // scanline bytes
     bool ok = false;
+};
+
+// Bytes that are not cleared when they grow: fresh memory is costly to touch,
+// so each thread keeps one for all its bands.
+class Scratch {
+public:
+    uint8_t* Reserve(size_t size)
+    {
+        if (size > m_capacity) {
+            m_bytes.reset(new uint8_t[size]);
+            m_capacity = size;
+        }
+        return m_bytes.get();
+    }
+
+private:
+    std::unique_ptr<uint8_t[]> m_bytes;
+    size_t m_capacity = 0;
 };
 
 void PutBigEndian(uint32_t value, uint8_t* out)
@@ -119,22 +138,22 @@ public:
         return m_ok;
     }
 
-    // Compresses data, appending to out; flush as deflate() takes it.
-    bool Compress(const uint8_t* data, size_t size, int flush, std::vector<uint8_t>& out)
+    // Compresses data into out, using scratch for the output; flush as
+    // deflate() takes it.
+    bool Compress(const uint8_t* data, size_t size, int flush, Scratch& scratch, std::vector<uint8_t>& out)
     {
         m_z.next_in = const_cast<uint8_t*>(data);
         m_z.avail_in = uInt(size);
-        const size_t step = deflateBound(&m_z, uLong(size)) + 64;
-        int result = Z_OK;
-        do {
-            const size_t have = out.size();
-            out.resize(have + step);
-            m_z.next_out = out.data() + have;
-            m_z.avail_out = uInt(step);
-            result = m_ok ? deflate(&m_z, flush) : Z_STREAM_ERROR;
-            out.resize(out.size() - m_z.avail_out);
-        } while (result != Z_STREAM_ERROR && m_z.avail_out == 0);
-        m_ok = m_ok && m_z.avail_in == 0 && (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK);
+        // Room for the whole output at once: the bound covers a whole stream,
+        // and a flush adds a few bytes.
+        const size_t room = deflateBound(&m_z, uLong(size)) + 64;
+        m_z.next_out = scratch.Reserve(room);
+        m_z.avail_out = uInt(room);
+        const int result = m_ok ? deflate(&m_z, flush) : Z_STREAM_ERROR;
+        m_ok = m_ok && m_z.avail_in == 0 && m_z.avail_out > 0 &&
+               (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK);
+        if (m_ok)
+            out.assign(scratch.Reserve(room), m_z.next_out);
         return m_ok;
     }
 
@@ -143,24 +162,31 @@ private:
     bool m_ok;
 };
 
+// What one thread keeps from band to band.
+struct Worker {
+    explicit Worker(const Bitmap& bitmap) : filter(bitmap) {}
+    PngRowFilter filter;
+    Scratch lines;
+    Scratch deflated;
+};
+
 // Filters the band's rows and deflates them. A deflater of its own (bands
 // compressed side by side) is primed with the scanlines before the band; a
 // shared one continues the stream of the band before.
-void CompressBand(const Bitmap& bitmap, Band& band, Deflater& deflater, bool ownDeflater, bool final)
+void CompressBand(Worker& worker, Band& band, Deflater& deflater, bool ownDeflater, bool final)
 {
     try {
-        PngRowFilter filter(bitmap);
-        const size_t line = filter.ScanlineBytes();
+        const size_t line = worker.filter.ScanlineBytes();
         const int primingRows = ownDeflater ? std::min(band.first, int((kWindow + line - 1) / line)) : 0;
-        std::vector<uint8_t> lines(line * size_t(band.last - band.first + primingRows));
-        filter.FilterRows(band.first - primingRows, band.last, lines.data());
-        const uint8_t* data = lines.data() + line * size_t(primingRows);
+        uint8_t* lines = worker.lines.Reserve(line * size_t(band.last - band.first + primingRows));
+        worker.filter.FilterRows(band.first - primingRows, band.last, lines);
+        const uint8_t* data = lines + line * size_t(primingRows);
         const size_t dictionaryBytes = std::min(kWindow, line * size_t(primingRows));
         band.length = line * size_t(band.last - band.first);
         band.adler = uint32_t(adler32_z(1L, data, band.length));
         const int flush = final ? Z_FINISH : ownDeflater ? Z_SYNC_FLUSH : Z_NO_FLUSH;
         band.ok = (dictionaryBytes == 0 || deflater.Prime(data - dictionaryBytes, dictionaryBytes)) &&
-                  deflater.Compress(data, band.length, flush, band.deflated);
+                  deflater.Compress(data, band.length, flush, worker.deflated, band.deflated);
     } catch (const std::bad_alloc&) {
         band.ok = false;
     }
@@ -199,29 +225,29 @@ std::vector<Band> SplitIntoBands(const Bitmap& bitmap)
 
 // Compresses bands [first, last): in order through the shared deflater, or
 // each with its own on this thread and a second.
-void CompressBatch(const Bitmap& bitmap, std::vector<Band>& bands, size_t first, size_t last, Deflater* shared)
+void CompressBatch(Worker* workers, std::vector<Band>& bands, size_t first, size_t last, Deflater* shared)
 {
     if (shared) {
         for (size_t i = first; i < last; ++i)
-            CompressBand(bitmap, bands[i], *shared, false, i + 1 == bands.size());
+            CompressBand(workers[0], bands[i], *shared, false, i + 1 == bands.size());
         return;
     }
     std::atomic<size_t> next{first};
-    const auto work = [&] {
+    const auto work = [&](Worker& worker) {
         for (size_t i = next++; i < last; i = next++) {
             Deflater own;
-            CompressBand(bitmap, bands[i], own, true, i + 1 == bands.size());
+            CompressBand(worker, bands[i], own, true, i + 1 == bands.size());
         }
     };
     std::thread helper;
     if (last - first > 1 && std::thread::hardware_concurrency() > 1) {
         try {
-            helper = std::thread(work);
+            helper = std::thread(work, std::ref(workers[1]));
         } catch (const std::exception&) {
             // This thread does all the work.
         }
     }
-    work();
+    work(workers[0]);
     if (helper.joinable())
         helper.join();
 }
@@ -232,7 +258,11 @@ bool PngWriter::Write(const Bitmap& bitmap, FILE* out)
 {
     std::vector<Band> bands;
     std::unique_ptr<Deflater> shared;  // one stream on one thread
+    std::vector<Worker> workers;
     try {
+        workers.reserve(2);
+        workers.emplace_back(bitmap);
+        workers.emplace_back(bitmap);
         bands = SplitIntoBands(bitmap);
         const bool nearlyAllZero = NearlyAllZero(bitmap);
         if (bands.size() == 1 || nearlyAllZero)
@@ -246,7 +276,7 @@ bool PngWriter::Write(const Bitmap& bitmap, FILE* out)
     uint32_t adler = 1;
     for (size_t batch = 0; batch < bands.size(); batch += kBatchBands) {
         const size_t end = std::min(bands.size(), batch + kBatchBands);
-        CompressBatch(bitmap, bands, batch, end, shared.get());
+        CompressBatch(workers.data(), bands, batch, end, shared.get());
         for (size_t i = batch; i < end; ++i) {
             Band& band = bands[i];
             if (!band.ok)
