@@ -1,6 +1,7 @@
 #include "PngRowFilter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "model/Bitmap.h"
@@ -58,6 +59,15 @@ size_t NonZero(const uint8_t* bytes, size_t n)
     return count;
 }
 
+// Sum of the bytes taken as signed differences.
+size_t Magnitude(const uint8_t* bytes, size_t n)
+{
+    size_t sum = 0;
+    for (size_t i = 0; i < n; ++i)
+        sum += size_t(std::abs(int(int8_t(bytes[i]))));
+    return sum;
+}
+
 }  // namespace
 
 PngRowFilter::PngRowFilter(const Bitmap& bitmap)
@@ -98,9 +108,11 @@ void PngRowFilter::FilterRow(const uint8_t* row, const uint8_t* above, uint8_t* 
     Paeth(row, above, n, m_bpp, m_trial[kPaeth].data());
     uint8_t best = kNone;
     size_t bestCount = NonZero(m_trial[kNone].data(), n);
+    // Ties go to the smaller differences, so that rows alike choose alike.
     for (uint8_t f = kSub; f <= kPaeth; ++f) {
         const size_t count = NonZero(m_trial[f].data(), n);
-        if (count < bestCount) {
+        if (count < bestCount ||
+            (count == bestCount && Magnitude(m_trial[f].data(), n) < Magnitude(m_trial[best].data(), n))) {
             best = f;
             bestCount = count;
         }

@@ -10,8 +10,9 @@ class Bitmap;
 
 // Turns bitmap rows into PNG scanlines: the row's bytes (R, G, B, and A for
 // a bitmap with alpha) behind one filter-type byte, with the filter of the
-// five that leaves the fewest non-zero bytes. On smooth gradients that
-// choice compresses better than the usual sum-of-magnitudes rule.
+// five that leaves the fewest non-zero bytes (of those, the smallest sum of
+// differences). On smooth gradients that choice compresses better than the
+// usual sum-of-magnitudes rule alone.
 class PngRowFilter {
 public:
     explicit PngRowFilter(const Bitmap& bitmap);

@@ -16,22 +16,18 @@
 #include "PngRowFilter.h"
 #include "model/Bitmap.h"
 
-// Decisions, measured with lumora-bench against libpng's defaults on the same
-// pixels (see the README):
+// Decisions, measured against libpng's defaults on the same pixels (lumora-bench
+// prints the comparison):
 // - The scanlines are one zlib stream at level 6 with the filtered-data
-//   strategy, as libpng's defaults have it; libdeflate, ISA-L's igzip and zlib
-//   at lower levels or shorter match searches were faster per core but made
-//   radial gradients larger than libpng does. Speed comes from the filter
-//   choice (PngRowFilter: one pass per filter, no sums of magnitudes) and from
+//   strategy, as libpng's defaults have it, with a longer match search (below).
+//   libdeflate, ISA-L's igzip and zlib at lower levels or shorter searches were
+//   faster per core but made radial and diagonal gradients larger than libpng
+//   does. Speed comes from a cheaper filter choice (PngRowFilter) and from
 //   compressing bands of rows on two threads.
 // - Bands as pigz makes them: each is raw deflate primed with the 32 KiB of
 //   scanlines before it and ended with a sync flush (byte-aligned, not final),
 //   the last with the final block; in order they form one deflate stream, and
 //   the Adler-32 checksums of the bands combine into the stream's.
-// - Images that filter to almost nothing but zeros (gradients in one
-//   direction) compress quickly anyway: one stream on one thread, no seams,
-//   at level 9, which finds the long matches there at once. Images of one
-//   band are one stream too, at level 6.
 // - One IDAT chunk per band, the zlib header in the first, the checksum in the
 //   last.
 
@@ -40,8 +36,15 @@ namespace lumora {
 namespace {
 
 constexpr int kLevel = 6;
-constexpr int kNearlyAllZeroLevel = 9;
 constexpr int kMemLevel = 8;
+// Level 6's match search (good 8, chain 128), but a match is only taken
+// without looking one byte further, and the search only stops early, at the
+// longest length deflate has: filtered gradients are long runs, and this
+// finds them whole. Smaller files than level 6 itself at much the same speed.
+constexpr int kGoodLength = 8;
+constexpr int kMaxLazy = 258;
+constexpr int kNiceLength = 258;
+constexpr int kMaxChain = 128;
 constexpr size_t kWindow = 32768;
 // Scanline bytes per band: large enough that the seams cost a few hundred
 // bytes in a file, small enough to split a 2048 x 2048 image in four.
@@ -111,24 +114,27 @@ bool WriteHeader(FILE* out, const Bitmap& bitmap)
     std::array<uint8_t, 13> ihdr{};
     PutBigEndian(uint32_t(bitmap.Width()), ihdr.data());
     PutBigEndian(uint32_t(bitmap.Height()), ihdr.data() + 4);
-    ihdr[8] = 8;                              // bits per channel
-    ihdr[9] = bitmap.HasAlpha() ? 6 : 2;      // RGBA or RGB; compression, filter, interlace 0
+    ihdr[8] = 8;                          // bits per channel
+    ihdr[9] = bitmap.HasAlpha() ? 6 : 2;  // RGBA or RGB; compression, filter and interlace 0
     return std::fwrite(kSignature, 1, sizeof kSignature, out) == sizeof kSignature &&
            WriteChunk(out, "IHDR", {ihdr});
 }
 
-// A raw deflate stream at level 6.
+// A raw deflate stream; once a step fails, every later one fails too.
 class Deflater {
 public:
-    explicit Deflater(int level = kLevel)
-        : m_ok(deflateInit2(&m_z, level, Z_DEFLATED, -15, kMemLevel, Z_FILTERED) == Z_OK)
+    Deflater()
+        : m_initialised(deflateInit2(&m_z, kLevel, Z_DEFLATED, -15, kMemLevel, Z_FILTERED) == Z_OK),
+          m_ok(m_initialised)
     {
+        if (m_initialised)
+            deflateTune(&m_z, kGoodLength, kMaxLazy, kNiceLength, kMaxChain);
     }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
     ~Deflater()
     {
-        if (m_ok)
+        if (m_initialised)
             deflateEnd(&m_z);
     }
 
@@ -159,6 +165,7 @@ public:
 
 private:
     z_stream m_z{};
+    bool m_initialised;
     bool m_ok;
 };
 
@@ -170,43 +177,26 @@ struct Worker {
     Scratch deflated;
 };
 
-// Filters the band's rows and deflates them. A deflater of its own (bands
-// compressed side by side) is primed with the scanlines before the band; a
-// shared one continues the stream of the band before.
-void CompressBand(Worker& worker, Band& band, Deflater& deflater, bool ownDeflater, bool final)
+// Filters the band's rows and deflates them, primed with the scanlines
+// before the band.
+void CompressBand(Worker& worker, Band& band, bool final)
 {
     try {
         const size_t line = worker.filter.ScanlineBytes();
-        const int primingRows = ownDeflater ? std::min(band.first, int((kWindow + line - 1) / line)) : 0;
+        const int primingRows = std::min(band.first, int((kWindow + line - 1) / line));
         uint8_t* lines = worker.lines.Reserve(line * size_t(band.last - band.first + primingRows));
         worker.filter.FilterRows(band.first - primingRows, band.last, lines);
         const uint8_t* data = lines + line * size_t(primingRows);
         const size_t dictionaryBytes = std::min(kWindow, line * size_t(primingRows));
         band.length = line * size_t(band.last - band.first);
         band.adler = uint32_t(adler32_z(1L, data, band.length));
-        const int flush = final ? Z_FINISH : ownDeflater ? Z_SYNC_FLUSH : Z_NO_FLUSH;
+        Deflater deflater;
         band.ok = (dictionaryBytes == 0 || deflater.Prime(data - dictionaryBytes, dictionaryBytes)) &&
-                  deflater.Compress(data, band.length, flush, worker.deflated, band.deflated);
+                  deflater.Compress(data, band.length, final ? Z_FINISH : Z_SYNC_FLUSH, worker.deflated,
+                                    band.deflated);
     } catch (const std::bad_alloc&) {
         band.ok = false;
     }
-}
-
-// True when sample rows across the image filter to almost nothing but zeros
-// (a gradient in one direction only): the image then compresses quickly on
-// one thread, and seams between bands would cost more than they save.
-bool NearlyAllZero(const Bitmap& bitmap)
-{
-    constexpr int kSamples = 32;
-    PngRowFilter filter(bitmap);
-    std::vector<uint8_t> line(filter.ScanlineBytes());
-    size_t zeros = 0;
-    for (int k = 0; k < kSamples; ++k) {
-        const int y = int(int64_t{bitmap.Height()} * k / kSamples);
-        filter.FilterRows(y, y + 1, line.data());
-        zeros += size_t(std::count(line.begin() + 1, line.end(), uint8_t{0}));
-    }
-    return zeros >= (line.size() - 1) * kSamples / 100 * 99;
 }
 
 std::vector<Band> SplitIntoBands(const Bitmap& bitmap)
@@ -223,21 +213,14 @@ std::vector<Band> SplitIntoBands(const Bitmap& bitmap)
     return bands;
 }
 
-// Compresses bands [first, last): in order through the shared deflater, or
-// each with its own on this thread and a second.
-void CompressBatch(Worker* workers, std::vector<Band>& bands, size_t first, size_t last, Deflater* shared)
+// Compresses bands [first, last) on this thread and, if there are more than
+// one, on a second.
+void CompressBatch(Worker* workers, std::vector<Band>& bands, size_t first, size_t last)
 {
-    if (shared) {
-        for (size_t i = first; i < last; ++i)
-            CompressBand(workers[0], bands[i], *shared, false, i + 1 == bands.size());
-        return;
-    }
     std::atomic<size_t> next{first};
     const auto work = [&](Worker& worker) {
-        for (size_t i = next++; i < last; i = next++) {
-            Deflater own;
-            CompressBand(worker, bands[i], own, true, i + 1 == bands.size());
-        }
+        for (size_t i = next++; i < last; i = next++)
+            CompressBand(worker, bands[i], i + 1 == bands.size());
     };
     std::thread helper;
     if (last - first > 1 && std::thread::hardware_concurrency() > 1) {
@@ -257,16 +240,12 @@ void CompressBatch(Worker* workers, std::vector<Band>& bands, size_t first, size
 bool PngWriter::Write(const Bitmap& bitmap, FILE* out)
 {
     std::vector<Band> bands;
-    std::unique_ptr<Deflater> shared;  // one stream on one thread
     std::vector<Worker> workers;
     try {
         workers.reserve(2);
         workers.emplace_back(bitmap);
         workers.emplace_back(bitmap);
         bands = SplitIntoBands(bitmap);
-        const bool nearlyAllZero = NearlyAllZero(bitmap);
-        if (bands.size() == 1 || nearlyAllZero)
-            shared = std::make_unique<Deflater>(nearlyAllZero ? kNearlyAllZeroLevel : kLevel);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -276,7 +255,7 @@ bool PngWriter::Write(const Bitmap& bitmap, FILE* out)
     uint32_t adler = 1;
     for (size_t batch = 0; batch < bands.size(); batch += kBatchBands) {
         const size_t end = std::min(bands.size(), batch + kBatchBands);
-        CompressBatch(workers.data(), bands, batch, end, shared.get());
+        CompressBatch(workers.data(), bands, batch, end);
         for (size_t i = batch; i < end; ++i) {
             Band& band = bands[i];
             if (!band.ok)
