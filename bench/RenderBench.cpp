@@ -1,8 +1,10 @@
 // Gradient rendering against its anchors: memset of the output's size and
 // Qt's QPainter filling a QImage with the equivalent QLinearGradient or
 // QRadialGradient. Every iteration allocates its output fresh, as the program
-// does on every render.
-#include "RenderBench.h"
+// does on every render, and the anchors write into the same kind of memory
+// as the renderer (a Bitmap's buffer: huge pages from 32 MiB on), so that a
+// ratio compares the work and not the cost of first touching new pages.
+#include "Ratios.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,8 @@ namespace lumora::bench {
 namespace {
 
 constexpr int kSizes[] = {400, 2048, 8192};
+// Colour points of the gradients: the cost per pixel must not grow with them.
+constexpr int kPointCounts[] = {2, 100, 10000};
 
 struct TypeName {
     GradientType type;
@@ -31,15 +35,29 @@ struct TypeName {
 constexpr TypeName kTypes[] = {
     {TopToBottom, "TopToBottom"}, {LeftToRight, "LeftToRight"}, {Diagonal, "Diagonal"}, {Radial, "Radial"}};
 
-// Three opaque stops over a square image with the default geometry.
-CVantelData BenchModel(int size, GradientType type)
+// Opaque points evenly spread over a square image with the default geometry,
+// the colour changing at every point.
+CVantelData BenchModel(int size, GradientType type, int points)
 {
     CVantelData data;
     data.m_width = size;
     data.m_height = size;
     data.m_type = type;
-    data.m_points = {{0.0f, 0xFFFFFFFFu, 0}, {40.0f, 0xFF203080u, 0}, {100.0f, 0xFF4EC0BBu, 0}};
+    uint32_t color = 0xFF4EC0BBu;
+    for (int i = 0; i < points; ++i) {
+        data.m_points.push_back({100.0f * float(i) / float(points - 1), 0xFF000000u | color, 0});
+        color = color * 1664525u + 1013904223u;
+    }
     return data;
+}
+
+// A fresh buffer of the renderer's kind for size x size pixels.
+std::shared_ptr<Bitmap> FreshBuffer(benchmark::State& state, int size)
+{
+    std::shared_ptr<Bitmap> buffer = Bitmap::Create(size, size, true);
+    if (!buffer)
+        state.SkipWithError("no memory");
+    return buffer;
 }
 
 void SetQtStops(QGradient& gradient, const CVantelData& data)
@@ -56,7 +74,10 @@ void SetQtStops(QGradient& gradient, const CVantelData& data)
 void FillWithQt(benchmark::State& state, int size, const QBrush& brush)
 {
     for (auto _ : state) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        const std::shared_ptr<Bitmap> buffer = FreshBuffer(state, size);
+        if (!buffer)
+            break;
+        QImage image(reinterpret_cast<uchar*>(buffer->Pixels()), size, size, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         painter.fillRect(image.rect(), brush);
         painter.end();
@@ -64,9 +85,9 @@ void FillWithQt(benchmark::State& state, int size, const QBrush& brush)
     }
 }
 
-void BM_Render(benchmark::State& state, GradientType type, int size, GradientRenderer::Quantize quantize)
+void BM_Render(benchmark::State& state, GradientType type, int size, int points, GradientRenderer::Quantize quantize)
 {
-    const CVantelData data = BenchModel(size, type);
+    const CVantelData data = BenchModel(size, type, points);
     for (auto _ : state) {
         std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
         if (!bitmap) {
@@ -79,18 +100,19 @@ void BM_Render(benchmark::State& state, GradientType type, int size, GradientRen
 
 void BM_Memset(benchmark::State& state, int size)
 {
-    const size_t count = size_t(size) * size_t(size);
     for (auto _ : state) {
-        std::unique_ptr<uint32_t[]> pixels(new uint32_t[count]);
-        std::memset(pixels.get(), 0xA5, count * sizeof(uint32_t));
-        benchmark::DoNotOptimize(pixels.get());
+        const std::shared_ptr<Bitmap> buffer = FreshBuffer(state, size);
+        if (!buffer)
+            break;
+        std::memset(buffer->Pixels(), 0xA5, buffer->PixelCount() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(buffer->Pixels());
         benchmark::ClobberMemory();
     }
 }
 
 void BM_QLinearGradient(benchmark::State& state, int size)
 {
-    const CVantelData data = BenchModel(size, Diagonal);
+    const CVantelData data = BenchModel(size, Diagonal, 2);
     const auto [start, end] = data.GetBrushLine();
     const qreal half = (size - 1) * 0.5;
     QLinearGradient gradient(start.x + half, start.y + half, end.x + half, end.y + half);
@@ -101,7 +123,7 @@ void BM_QLinearGradient(benchmark::State& state, int size)
 
 void BM_QRadialGradient(benchmark::State& state, int size)
 {
-    const CVantelData data = BenchModel(size, Radial);
+    const CVantelData data = BenchModel(size, Radial, 2);
     RectF rect;
     PointF center;
     data.GetEllipse(rect, center);
@@ -111,7 +133,13 @@ void BM_QRadialGradient(benchmark::State& state, int size)
     FillWithQt(state, size, QBrush(gradient));
 }
 
-std::string Name(const char* what, int size) { return std::string(what) + "/" + std::to_string(size); }
+std::string Name(const std::string& what, int size) { return what + "/" + std::to_string(size); }
+
+// kind is Render or RenderDithered.
+std::string RenderName(const char* kind, const char* type, int size, int points)
+{
+    return Name(std::string(kind) + "/" + type, size) + "/" + std::to_string(points) + "pt";
+}
 
 template <class Fn>
 void Register(const std::string& name, Fn fn)
@@ -121,15 +149,16 @@ void Register(const std::string& name, Fn fn)
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (int size : kSizes) {
-        for (const TypeName& t : kTypes) {
-            Register(Name((std::string("Render/") + t.name).c_str(), size), [type = t.type, size](benchmark::State& s) {
-                BM_Render(s, type, size, GradientRenderer::Quantize::Round);
-            });
-            Register(Name((std::string("RenderDithered/") + t.name).c_str(), size),
-                     [type = t.type, size](benchmark::State& s) {
-                         BM_Render(s, type, size, GradientRenderer::Quantize::Dither);
-                     });
-        }
+        for (const TypeName& t : kTypes)
+            for (int points : kPointCounts) {
+                Register(RenderName("Render", t.name, size, points), [type = t.type, size, points](benchmark::State& s) {
+                    BM_Render(s, type, size, points, GradientRenderer::Quantize::Round);
+                });
+                Register(RenderName("RenderDithered", t.name, size, points),
+                         [type = t.type, size, points](benchmark::State& s) {
+                             BM_Render(s, type, size, points, GradientRenderer::Quantize::Dither);
+                         });
+            }
         Register(Name("Memset", size), [size](benchmark::State& s) { BM_Memset(s, size); });
         Register(Name("QLinearGradient", size), [size](benchmark::State& s) { BM_QLinearGradient(s, size); });
         Register(Name("QRadialGradient", size), [size](benchmark::State& s) { BM_QRadialGradient(s, size); });
@@ -143,16 +172,23 @@ std::vector<RatioPair> RenderRatioPairs()
 {
     std::vector<RatioPair> pairs;
     for (int size : kSizes) {
-        pairs.push_back({Name("Render/TopToBottom", size), Name("Memset", size)});
-        pairs.push_back({Name("Render/LeftToRight", size), Name("Memset", size)});
-        pairs.push_back({Name("Render/Diagonal", size), Name("QLinearGradient", size)});
-        pairs.push_back({Name("Render/Radial", size), Name("QRadialGradient", size)});
+        for (const TypeName& t : kTypes) {
+            const char* anchor = t.type == Diagonal ? "QLinearGradient" : t.type == Radial ? "QRadialGradient" : "Memset";
+            pairs.push_back({RenderName("Render", t.name, size, 2), Name(anchor, size)});
+        }
     }
-    // The cost of dithering: each type against its plain render.
+    // The cost of many points: against the same render with two.
     for (int size : kSizes)
         for (const TypeName& t : kTypes)
-            pairs.push_back({Name((std::string("RenderDithered/") + t.name).c_str(), size),
-                             Name((std::string("Render/") + t.name).c_str(), size)});
+            for (int points : kPointCounts)
+                if (points != 2)
+                    pairs.push_back({RenderName("Render", t.name, size, points), RenderName("Render", t.name, size, 2)});
+    // The cost of dithering: each type and point count against its plain render.
+    for (int size : kSizes)
+        for (const TypeName& t : kTypes)
+            for (int points : kPointCounts)
+                pairs.push_back({RenderName("RenderDithered", t.name, size, points),
+                                 RenderName("Render", t.name, size, points)});
     return pairs;
 }
 

@@ -1,6 +1,8 @@
 // lumora-bench: runs every registered benchmark (five repetitions unless
 // --benchmark_repetitions is given; pass --benchmark_repetitions=1 for a quick
-// run), then prints each render's ratio to its anchor from the medians.
+// run), then prints from the medians each render's time over its anchor's,
+// and each PNG save's speed-up over libpng's defaults and its file size over
+// theirs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "RenderBench.h"
+#include "Ratios.h"
 
 namespace {
 
@@ -25,10 +27,14 @@ public:
         for (const Run& run : reports) {
             if (run.error_occurred)
                 continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Iteration)
                 m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-            else if (run.aggregate_name == "median")
+            else if (median)
                 m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            const auto size = run.counters.find("file_KiB");
+            if ((run.run_type == Run::RT_Iteration || median) && size != run.counters.end())
+                m_sizes[run.run_name.function_name] = size->second.value;
         }
     }
 
@@ -46,8 +52,16 @@ public:
         return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) * 0.5;
     }
 
+    // File size written by the named benchmark, or a negative value.
+    double SizeKiB(const std::string& name) const
+    {
+        const auto it = m_sizes.find(name);
+        return it == m_sizes.end() ? -1.0 : it->second;
+    }
+
 private:
     std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, double> m_sizes;
     std::map<std::string, double> m_medians;  // reported by the library
 };
 
@@ -61,14 +75,25 @@ bool HasFlag(int argc, char** argv, const char* prefix)
 
 void PrintRatios(const CollectingReporter& reporter)
 {
-    std::printf("\nRender time / anchor time (medians; below 1 is faster than the anchor)\n");
+    std::printf("\nTime / anchor time (medians; below 1 is faster than the anchor)\n");
     for (const lumora::bench::RatioPair& pair : lumora::bench::RenderRatioPairs()) {
-        const double render = reporter.Median(pair.render);
+        const double product = reporter.Median(pair.product);
         const double anchor = reporter.Median(pair.anchor);
-        if (render < 0.0 || anchor <= 0.0)
+        if (product < 0.0 || anchor <= 0.0)
             continue;
-        std::printf("  %-32s / %-22s %7.3f  (%.3f ms / %.3f ms)\n", pair.render.c_str(), pair.anchor.c_str(),
-                    render / anchor, render, anchor);
+        std::printf("  %-42s / %-34s %7.3f  (%.3f ms / %.3f ms)\n", pair.product.c_str(), pair.anchor.c_str(),
+                    product / anchor, product, anchor);
+    }
+    std::printf("\nPNG save against libpng's defaults on the same pixels (medians): speed-up (libpng time / "
+                "our time) and file size (ours / libpng's)\n");
+    for (const lumora::bench::RatioPair& pair : lumora::bench::PngRatioPairs()) {
+        const double product = reporter.Median(pair.product);
+        const double anchor = reporter.Median(pair.anchor);
+        if (product <= 0.0 || anchor < 0.0)
+            continue;
+        std::printf("  %-36s speed x%6.2f  size %6.4f  (%.1f ms / %.1f ms, %.1f KiB / %.1f KiB)\n",
+                    pair.product.c_str(), anchor / product, reporter.SizeKiB(pair.product) / reporter.SizeKiB(pair.anchor),
+                    product, anchor, reporter.SizeKiB(pair.product), reporter.SizeKiB(pair.anchor));
     }
 }
 

@@ -1,9 +1,12 @@
 // One repaint of the canvas, as during a drag: the visible part of the
 // gradient evaluated at screen resolution, the background and the overlay.
+// Times are real (wall-clock) times: the gradient is sampled on two threads,
+// and the main thread's CPU time would leave the helper's work out.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include <QApplication>
@@ -37,7 +40,22 @@ public:
 
 enum class Zoom { Actual, Fit, Max };
 
-// A shown gradient view of a size x size image with three colour points.
+// Three colour points, or count points whose colour changes at every one.
+std::vector<GradientPoint> ScenePoints(bool translucent, int count)
+{
+    const uint32_t alpha = translucent ? 0x80000000u : 0xFF000000u;
+    if (count == 3)
+        return {{0.0f, 0xFFFFFFFFu, 0}, {40.0f, alpha | 0xE08010u, 0}, {100.0f, 0xFF204080u, 0}};
+    std::vector<GradientPoint> points;
+    uint32_t color = 0xE08010u;
+    for (int i = 0; i < count; ++i) {
+        points.push_back({100.0f * float(i) / float(count - 1), alpha | (color & 0xFFFFFFu), 0});
+        color = color * 1664525u + 1013904223u;
+    }
+    return points;
+}
+
+// A shown gradient view of a size x size image.
 struct Scene {
     SilentUi ui;
     CVantelDoc doc{ui};
@@ -45,15 +63,14 @@ struct Scene {
     QWidget host;
     CVantelView* view = nullptr;
 
-    Scene(GradientType type, bool translucent, int size, Zoom zoom)
+    Scene(GradientType type, bool translucent, int points, int size, Zoom zoom)
     {
         doc.OnNewDocument();
         const auto data = doc.GetCurrent();
         data->m_type = type;
         data->m_width = size;
         data->m_height = size;
-        const uint32_t alpha = translucent ? 0x80000000u : 0xFF000000u;
-        data->m_points = {{0.0f, 0xFFFFFFFFu, 0}, {40.0f, alpha | 0xE08010u, 0}, {100.0f, 0xFF204080u, 0}};
+        data->m_points = ScenePoints(translucent, points);
         host.resize(kClientWidth + 200, kClientHeight + 200);
         view = new CVantelView(doc, patterns, &host);
         doc.AddView(view);
@@ -76,9 +93,9 @@ struct Scene {
     ~Scene() { doc.RemoveView(view); }
 };
 
-void BM_Repaint(benchmark::State& state, GradientType type, bool translucent, int size, Zoom zoom)
+void BM_Repaint(benchmark::State& state, GradientType type, bool translucent, int points, int size, Zoom zoom)
 {
-    Scene scene(type, translucent, size, zoom);
+    Scene scene(type, translucent, points, size, zoom);
     QWidget* client = scene.view->Canvas().viewport();
     for (auto _ : state)
         client->repaint();
@@ -92,21 +109,30 @@ void RegisterAll()
         const char* name;
         GradientType type;
         bool translucent;
+        int points;
     };
-    const Kind kinds[] = {{"TopToBottom", TopToBottom, false}, {"LeftToRight", LeftToRight, false},
-                          {"Diagonal", Diagonal, false},       {"Radial", Radial, false},
-                          {"RadialTranslucent", Radial, true}};
+    const Kind kinds[] = {{"TopToBottom", TopToBottom, false, 3},
+                          {"LeftToRight", LeftToRight, false, 3},
+                          {"Diagonal", Diagonal, false, 3},
+                          {"Radial", Radial, false, 3},
+                          {"RadialTranslucent", Radial, true, 3},
+                          {"Diagonal10000pt", Diagonal, false, 10000},
+                          {"Radial10000pt", Radial, false, 10000},
+                          {"RadialTranslucent10000pt", Radial, true, 10000}};
     for (const Kind& kind : kinds)
         for (int size : {2048, 8192})
             for (Zoom zoom : {Zoom::Actual, Zoom::Fit}) {
                 const std::string name = std::string("Repaint/") + kind.name + "/" + std::to_string(size) +
                                          (zoom == Zoom::Actual ? "/100%" : "/fit");
-                benchmark::RegisterBenchmark(name.c_str(), BM_Repaint, kind.type, kind.translucent, size, zoom)
-                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(name.c_str(), BM_Repaint, kind.type, kind.translucent, kind.points,
+                                             size, zoom)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
             }
     // The overlay's ellipse far larger than the window.
-    benchmark::RegisterBenchmark("Repaint/Radial/8192/1000%", BM_Repaint, Radial, false, 8192, Zoom::Max)
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Repaint/Radial/8192/1000%", BM_Repaint, Radial, false, 3, 8192, Zoom::Max)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 }  // namespace

@@ -6,12 +6,13 @@ namespace lumora {
 
 class Bitmap;
 
-// PNG through libpng: 8-bit RGB for an opaque bitmap, RGBA (straight alpha)
-// for one with alpha. Default compression.
+// PNG of our own: 8-bit RGB for an opaque bitmap, RGBA (straight alpha) for
+// one with alpha; the chunks IHDR, IDAT and IEND only. Large images are
+// compressed on two threads.
 class PngWriter {
 public:
-    // Encodes the whole bitmap to out; false when libpng reports an error
-    // (a failed write included). Prints nothing.
+    // Encodes the whole bitmap to out; false when compression or a write
+    // fails. Prints nothing.
     static bool Write(const Bitmap& bitmap, FILE* out);
 };
 

@@ -1,6 +1,6 @@
 #include "ColorRamp.h"
 
-#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <numeric>
 
@@ -10,6 +10,12 @@ namespace {
 
 float Channel(uint32_t color, int channel) { return float((color >> (8 * channel)) & 0xFFu); }
 
+// About two cells per segment keep most cells free of a second segment start;
+// the cap bounds the table (8 MiB) for files with a million points.
+constexpr size_t kCellsPerSegment = 2;
+constexpr size_t kMinCells = 16;
+constexpr size_t kMaxCells = size_t{1} << 20;
+
 }  // namespace
 
 ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint32_t>& colors)
@@ -17,11 +23,8 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
     const size_t n = std::min(positions.size(), colors.size());
     if (n == 0) {
         // Not made by BuildStops; keeps the tables non-empty: transparent black.
-        m_starts.push_back(0.0f);
-        for (int c = 0; c < 4; ++c) {
-            m_offset[c].push_back(kRoundingOffset);
-            m_slope[c].push_back(0.0f);
-        }
+        m_segments.push_back({0.0f, 0u, {0.0f, 0.0f, 0.0f, 0.0f}});
+        BuildCells();
         return;
     }
     // Clamped as BuildStops does, so that a NaN cannot upset the ordering.
@@ -32,11 +35,7 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return clamped[a] < clamped[b]; });
 
-    m_starts.reserve(n);
-    for (auto& v : m_offset)
-        v.reserve(n);
-    for (auto& v : m_slope)
-        v.reserve(n);
+    m_segments.reserve(n);
     for (size_t k = 0; k < n; ++k) {
         const size_t i = order[k];
         const bool last = k + 1 == n;
@@ -44,16 +43,49 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
         // The last stop sits at 1 (BuildStops guarantees it); its colour holds from there on.
         const double start = last ? 1.0 : double(clamped[i]);
         const double width = double(clamped[next]) - start;
-        m_starts.push_back(float(start));
+        Segment segment{float(start), colors[i], {}};
         for (int c = 0; c < 4; ++c) {
             const double from = Channel(colors[i], c);
             const double to = Channel(colors[next], c);
-            m_offset[c].push_back(float(from + kRoundingOffset));
             // A zero-width segment is never used: the next stop starts at the same t.
             const double slope = width > 0.0 ? (to - from) / width : 0.0;
-            m_slope[c].push_back(float(std::clamp(slope, -double(FLT_MAX), double(FLT_MAX))));
+            segment.slope[c] = float(std::clamp(slope, -double(FLT_MAX), double(FLT_MAX)));
         }
+        m_constantAlpha = m_constantAlpha && segment.slope[3] == 0.0f && (colors[i] >> 24) == (colors[order[0]] >> 24);
+        m_segments.push_back(segment);
     }
+    BuildCells();
+}
+
+void ColorRamp::BuildCells()
+{
+    const size_t count = m_segments.size();
+    const size_t cells = std::clamp(std::bit_ceil(count * kCellsPerSegment), kMinCells, kMaxCells);
+    m_cellCount = int32_t(cells);
+    // The cell bounds c / cells are exact floats; k follows the last start at
+    // or below each.
+    std::vector<int32_t> bounds(cells + 1);
+    size_t k = 0;
+    for (size_t c = 0; c <= cells; ++c) {
+        const float bound = float(c) / float(cells);
+        while (k + 1 < count && m_segments[k + 1].start <= bound)
+            ++k;
+        bounds[c] = int32_t(k);
+    }
+    m_cells.resize(cells + 1);
+    for (size_t c = 0; c <= cells; ++c) {
+        const int32_t spread = c < cells ? bounds[c + 1] - bounds[c] : 0;
+        const float split = spread == 0 ? INFINITY : spread == 1 ? m_segments[size_t(bounds[c + 1])].start : NAN;
+        m_cells[c] = {bounds[c], split};
+    }
+}
+
+size_t ColorRamp::Search(float t, size_t c) const
+{
+    const auto first = m_segments.begin() + m_cells[c].first;
+    const auto last = m_segments.begin() + m_cells[c + 1].first + 1;
+    const auto after = std::upper_bound(first + 1, last, t, [](float v, const Segment& s) { return v < s.start; });
+    return size_t(after - m_segments.begin()) - 1;
 }
 
 }  // namespace lumora

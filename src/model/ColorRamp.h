@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,34 +9,71 @@
 namespace lumora {
 
 // The colour of a gradient stop list as a piecewise linear function of t in
-// 0..1, in straight ARGB, one channel at a time. Segment k starts at Start(k);
-// channel c of a t in segment k is
-//   Offset(c)[k] + Slope(c)[k] * (t - Start(k)) - kRoundingOffset,
-// the offset carrying kRoundingOffset so that float arithmetic rounds the sum
-// to the nearest whole level.
+// 0..1, in straight ARGB, one channel at a time. Channel c of a t in segment s
+// is
+//   (channel c of s.color + kRoundingOffset) + s.slope[c] * (t - s.start)
+// less kRoundingOffset, the offset making float arithmetic round the sum to
+// the nearest whole level.
 // A t equal to a stop's position takes the colour after it: two stops at one
 // position make a hard edge, and t = 1 takes the last colour.
 class ColorRamp {
 public:
+    // One segment in one cache line: a lookup per pixel touches little memory.
+    struct alignas(32) Segment {
+        float start;
+        uint32_t color;  // the colour at start
+        float slope[4];  // channel 0 is blue (bits 0..7), 1 green, 2 red, 3 alpha (bits 24..31)
+    };
+
     // positions[i] with colours[i], as BuildStops gives them: in 0..1, the
     // lowest 0 and the highest 1. Out-of-order stops are put in ascending
     // order first, keeping the list order of equal positions.
     ColorRamp(const std::vector<float>& positions, const std::vector<uint32_t>& colors);
 
-    // 2^23: floats from here to 2^24 are exactly the whole numbers.
+    // 2^23: floats from here to 2^24 are exactly the whole numbers; the float
+    // 2^23 + v (v in 0..255) has the bits kRoundingBits | v.
     static constexpr float kRoundingOffset = 8388608.0f;
+    static constexpr uint32_t kRoundingBits = 0x4B000000u;
 
     // Number of segments, the last of which is the constant last colour from 1 on.
-    size_t Count() const { return m_starts.size(); }
-    const float* Starts() const { return m_starts.data(); }
-    // Channel 0 is blue (bits 0..7), 1 green, 2 red, 3 alpha (bits 24..31).
-    const float* Offset(int channel) const { return m_offset[channel].data(); }
-    const float* Slope(int channel) const { return m_slope[channel].data(); }
+    size_t Count() const { return m_segments.size(); }
+    const Segment& At(size_t k) const { return m_segments[k]; }
+    // Every segment has the alpha of At(0).color, unchanging.
+    bool ConstantAlpha() const { return m_constantAlpha; }
+
+    // The segment of t: the last one whose start is at or below t (segment 0
+    // below 0 or for a NaN). Constant time for most t, whatever the count.
+    size_t SegmentAt(float t) const
+    {
+        if (!(t >= 0.0f))
+            return 0;
+        const size_t c = size_t(std::min(t, 1.0f) * float(m_cellCount));
+        const Cell& cell = m_cells[c];
+        if (std::isnan(cell.split)) [[unlikely]]
+            return Search(t, c);
+        return size_t(cell.first) + size_t(t >= cell.split);
+    }
 
 private:
-    std::vector<float> m_starts;
-    std::vector<float> m_offset[4];
-    std::vector<float> m_slope[4];
+    // Cell c = floor(t * m_cellCount) covers t in [c, c + 1) / m_cellCount
+    // (exact, the count being a power of two). first is the segment of the
+    // cell's lower bound, so that the segment of any t in cell c lies in
+    // m_cells[c].first .. m_cells[c + 1].first. split is where the next
+    // segment starts when exactly one starts within the cell, +infinity when
+    // none does (always so in the last cell, that of t = 1), NaN when several do.
+    struct Cell {
+        int32_t first;
+        float split;
+    };
+
+    void BuildCells();
+    // The segment of t in cell c by binary search.
+    size_t Search(float t, size_t c) const;
+
+    std::vector<Segment> m_segments;
+    bool m_constantAlpha = true;
+    int32_t m_cellCount = 0;
+    std::vector<Cell> m_cells;  // m_cellCount + 1 cells: the last holds t = 1
 };
 
 }  // namespace lumora

@@ -281,13 +281,22 @@ void GradientRenderer::RenderSamples(const int* cols, int ncols, const int* rows
             std::fill_n(dst + v * dstStride, ncols, m.Blank());
         return;
     }
-    float xs[RowShader::kChunk];
-    for (int first = 0; first < ncols; first += int(RowShader::kChunk)) {
-        const size_t n = size_t(std::min(ncols - first, int(RowShader::kChunk)));
-        const RowShader::Columns columns = m.shader->ColumnsToX(cols + first, n, xs);
-        for (int v = 0; v < nrows; ++v)
-            m.shader->ShadeRow(rows[v], columns, dst + v * dstStride + first);
-    }
+    // The canvas asks for a screenful at a time: both cores share the rows.
+    // A row repeated (a zoom above 100 %) is copied from the one before.
+    ForRowRanges(nrows, ncols, [&](int first, int last) {
+        float xs[RowShader::kChunk];
+        for (int from = 0; from < ncols; from += int(RowShader::kChunk)) {
+            const size_t n = size_t(std::min(ncols - from, int(RowShader::kChunk)));
+            const RowShader::Columns columns = m.shader->ColumnsToX(cols + from, n, xs);
+            for (int v = first; v < last; ++v) {
+                uint32_t* out = dst + v * dstStride + from;
+                if (v > first && rows[v] == rows[v - 1])
+                    std::copy_n(out - dstStride, n, out);
+                else
+                    m.shader->ShadeRow(rows[v], columns, out);
+            }
+        }
+    });
 }
 
 }  // namespace lumora

@@ -29,7 +29,8 @@ public:
     // Evaluates the pixels at image columns cols[0..ncols) of image rows
     // rows[0..nrows) into dst (straight ARGB, row v at dst + v * dstStride).
     // Indices may lie outside the image; they are evaluated like pixels
-    // inside. Used by the canvas to draw only what is visible.
+    // inside. Large requests are shared between two threads. Used by the
+    // canvas to draw only what is visible.
     void RenderSamples(const int* cols, int ncols, const int* rows, int nrows,
                        uint32_t* dst, ptrdiff_t dstStride) const;
 

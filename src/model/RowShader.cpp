@@ -24,21 +24,18 @@ using VU = hn::Vec<DU>;
 
 // Packed straight ARGB of each lane's t in 0..1. Neighbouring pixels mostly
 // share a segment of the ramp: a vector whose lanes all lie in the segment of
-// the previous one (or of its first lane) takes that segment's coefficients
-// directly; others choose per lane. Both give the same value for a given t.
-// With a dither row, each lane's offset from it is added before rounding.
+// the previous one takes that segment's coefficients directly. Others look up
+// each lane's segment in the ramp's cell table, at a cost that does not grow
+// with the number of stops. Both give the same value for a given t.
+// With a dither row, each lane's offset from it is added before rounding, in
+// every one of these paths alike.
 class Colorizer {
 public:
     Colorizer(const ColorRamp& ramp, const float* dither) : m_ramp(ramp), m_dither(dither)
     {
         Load(0);
-        const float* offset = ramp.Offset(3);
-        const float* slope = ramp.Slope(3);
-        m_constantAlpha = true;
-        for (size_t k = 0; k < ramp.Count(); ++k)
-            m_constantAlpha = m_constantAlpha && slope[k] == 0.0f && offset[k] == offset[0];
-        // Same bits as evaluating offset + 0 * d.
-        m_alphaBits = hn::Set(DU(), uint32_t(offset[0] - ColorRamp::kRoundingOffset) << 24);
+        // Same bits as evaluating the alpha channel with a zero slope.
+        m_alphaBits = hn::Set(DU(), ramp.At(0).color & 0xFF000000u);
     }
 
     void SetDither(const float* dither) { m_dither = dither; }
@@ -47,32 +44,95 @@ public:
     VU operator()(VF t, size_t column)
     {
         const VF dither = DitherOf(column);
-        if (!InSegment(t)) {
-            Load(SegmentOf(hn::GetLane(t)));
-            if (!InSegment(t))
-                return PerLane(t, dither);
-        }
-        return Evaluate(t, m_start, m_offset, m_slope, dither);
+        if (InSegment(t))
+            return Evaluate(t, m_start, m_offset, m_slope, dither);
+        const DF df;
+        const size_t first = m_ramp.SegmentAt(hn::GetLane(hn::MinOfLanes(df, t)));
+        const size_t last = m_ramp.SegmentAt(hn::GetLane(hn::MaxOfLanes(df, t)));
+        const VU packed = last - first < kMaxScan ? Scan(t, first, last, dither) : PerLane(t, dither);
+        Load(last);
+        return packed;
     }
 
 private:
-    // Last segment whose start is at or below t.
-    size_t SegmentOf(float t) const
+    // Up to this many segments in one vector are chosen per lane by comparing
+    // with their starts; more are looked up lane by lane.
+    static constexpr size_t kMaxScan = 8;
+
+    // Lanes whose segments lie in first .. last: each lane takes the last
+    // segment whose start it reaches.
+    VU Scan(VF t, size_t first, size_t last, VF dither) const
     {
-        const float* starts = m_ramp.Starts();
-        const float* after = std::upper_bound(starts, starts + m_ramp.Count(), t);
-        return after == starts ? 0 : size_t(after - starts) - 1;
+        const DF df;
+        const DU du;
+        const ColorRamp::Segment& s = m_ramp.At(first);
+        VF start = hn::Set(df, s.start);
+        VU color = hn::Set(du, s.color);
+        VF slope[4];
+        for (int c = 0; c < 4; ++c)
+            slope[c] = hn::Set(df, s.slope[c]);
+        for (size_t k = first + 1; k <= last; ++k) {
+            const ColorRamp::Segment& next = m_ramp.At(k);
+            const auto reached = hn::Ge(t, hn::Set(df, next.start));
+            start = hn::IfThenElse(reached, hn::Set(df, next.start), start);
+            color = hn::IfThenElse(hn::RebindMask(du, reached), hn::Set(du, next.color), color);
+            for (int c = 0; c < 4; ++c)
+                slope[c] = hn::IfThenElse(reached, hn::Set(df, next.slope[c]), slope[c]);
+        }
+        return EvaluateAt(t, start, color, slope, dither);
     }
+
+    // Each lane's segment looked up on its own (gathers are slow on many
+    // processors; scalar loads are not), its coefficients collected in lane
+    // order and evaluated as one vector.
+    VU PerLane(VF t, VF dither) const
+    {
+        const DF df;
+        const DU du;
+        const size_t lanes = hn::Lanes(df);
+        HWY_ALIGN float ts[kMaxLanes];
+        HWY_ALIGN float starts[kMaxLanes];
+        HWY_ALIGN uint32_t colors[kMaxLanes];
+        HWY_ALIGN float slopes[4][kMaxLanes];
+        hn::Store(t, df, ts);
+        for (size_t lane = 0; lane < lanes; ++lane) {
+            const ColorRamp::Segment& s = m_ramp.At(m_ramp.SegmentAt(ts[lane]));
+            starts[lane] = s.start;
+            colors[lane] = s.color;
+            for (int c = 0; c < 4; ++c)
+                slopes[c][lane] = s.slope[c];
+        }
+        VF slope[4];
+        for (int c = 0; c < 4; ++c)
+            slope[c] = hn::Load(df, slopes[c]);
+        return EvaluateAt(t, hn::Load(df, starts), hn::Load(du, colors), slope, dither);
+    }
+
+    // Evaluate with each lane's segment given by its start, colour and slopes.
+    VU EvaluateAt(VF t, VF start, VU color, const VF* slope, VF dither) const
+    {
+        const DF df;
+        const DU du;
+        VF offset[4];
+        for (int c = 0; c < 4; ++c) {
+            const VU channel = hn::And(hn::ShiftRightSame(color, 8 * c), hn::Set(du, 0xFFu));
+            offset[c] = hn::BitCast(df, hn::Or(channel, hn::Set(du, ColorRamp::kRoundingBits)));
+        }
+        return Evaluate(t, start, offset, slope, dither);
+    }
+
+    static constexpr size_t kMaxLanes = HWY_MAX_BYTES / sizeof(float);
 
     void Load(size_t k)
     {
         const DF df;
-        m_start = hn::Set(df, m_ramp.Starts()[k]);
+        const ColorRamp::Segment& s = m_ramp.At(k);
+        m_start = hn::Set(df, s.start);
         m_hasEnd = k + 1 < m_ramp.Count();
-        m_end = hn::Set(df, m_hasEnd ? m_ramp.Starts()[k + 1] : 0.0f);
+        m_end = hn::Set(df, m_hasEnd ? m_ramp.At(k + 1).start : 0.0f);
         for (int c = 0; c < 4; ++c) {
-            m_offset[c] = hn::Set(df, m_ramp.Offset(c)[k]);
-            m_slope[c] = hn::Set(df, m_ramp.Slope(c)[k]);
+            m_offset[c] = hn::Set(df, float((s.color >> (8 * c)) & 0xFFu) + ColorRamp::kRoundingOffset);
+            m_slope[c] = hn::Set(df, s.slope[c]);
         }
     }
 
@@ -87,31 +147,6 @@ private:
         static_assert(HWY_MAX_BYTES / sizeof(float) <= size_t(OrderedDither::kPeriod));
         const DF df;
         return m_dither ? hn::LoadU(df, m_dither + column % OrderedDither::kPeriod) : hn::Zero(df);
-    }
-
-    VU PerLane(VF t, VF dither) const
-    {
-        const DF df;
-        const float* starts = m_ramp.Starts();
-        VF origin = hn::Set(df, starts[0]);
-        VF offset[4], slope[4];
-        for (int c = 0; c < 4; ++c) {
-            offset[c] = hn::Set(df, m_ramp.Offset(c)[0]);
-            slope[c] = hn::Set(df, m_ramp.Slope(c)[0]);
-        }
-        // Starts ascend: once no lane reaches one, none reaches the rest.
-        for (size_t k = 1; k < m_ramp.Count(); ++k) {
-            const VF start = hn::Set(df, starts[k]);
-            const auto reached = hn::Ge(t, start);
-            if (hn::AllFalse(df, reached))
-                break;
-            origin = hn::IfThenElse(reached, start, origin);
-            for (int c = 0; c < 4; ++c) {
-                offset[c] = hn::IfThenElse(reached, hn::Set(df, m_ramp.Offset(c)[k]), offset[c]);
-                slope[c] = hn::IfThenElse(reached, hn::Set(df, m_ramp.Slope(c)[k]), slope[c]);
-            }
-        }
-        return Evaluate(t, origin, offset, slope, dither);
     }
 
     // A channel is offset + slope * d, where the offset carries 2^23: the sum
@@ -136,13 +171,12 @@ private:
         VU packed = hn::And(bits(0), hn::Set(du, 0xFFu));
         packed = hn::Or(packed, hn::ShiftLeft<8>(bits(1)));
         packed = hn::Or(packed, hn::ShiftLeft<16>(bits(2)));
-        return hn::Or(packed, m_constantAlpha ? m_alphaBits : hn::ShiftLeft<24>(bits(3)));
+        return hn::Or(packed, m_ramp.ConstantAlpha() ? m_alphaBits : hn::ShiftLeft<24>(bits(3)));
     }
 
     const ColorRamp& m_ramp;
     const float* m_dither;  // OrderedDither row, or none
-    bool m_constantAlpha = false;  // the same alpha everywhere: m_alphaBits
-    VU m_alphaBits;
+    VU m_alphaBits;  // the alpha of every pixel when the ramp's alpha is constant
     bool m_hasEnd = false;
     VF m_start, m_end;
     VF m_offset[4], m_slope[4];

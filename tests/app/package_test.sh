@@ -1,7 +1,7 @@
 #!/bin/sh
 # package_test.sh BUILD_DIR VERSION: makes the Debian package of the build
 # with cpack and checks it: named lumora_VERSION_ARCH.deb, section graphics,
-# a maintainer and a description, the Qt and C libraries among the
+# a maintainer and a description, the Qt, C and zlib libraries among the
 # dependencies that dpkg-shlibdeps found, and exactly the files that
 # "cmake --install --prefix /usr" installs.
 set -u
@@ -29,7 +29,7 @@ field() {
 [ "$(field Section)" = graphics ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libpng16-16; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 zlib1g; do
     field Depends | tr ',' '\n' | grep -q "^ *$library\b" || fail "$library is not among the dependencies: $(field Depends)"
 done
 

@@ -52,27 +52,43 @@ public:
             m_pos.push_back(p[i]);
             m_col.push_back(c[i]);
         }
+        for (size_t k = 0; k + 1 < m_pos.size(); ++k)
+            if (m_pos[k] == m_pos[k + 1] && m_col[k] != m_col[k + 1])
+                m_edges.push_back(m_pos[k]);
+    }
+
+    size_t SegmentAt(double t) const
+    {
+        const auto after = std::upper_bound(m_pos.begin(), m_pos.end(), t, [](double v, float p) { return v < p; });
+        return after == m_pos.begin() ? 0 : size_t(after - m_pos.begin()) - 1;
     }
 
     // Exact value of channel c at t in 0..1: the last stop at or below t starts the segment.
     double ChannelAt(double t, int c) const
     {
-        size_t k = 0;
-        while (k + 1 < m_pos.size() && m_pos[k + 1] <= t)
-            ++k;
+        const size_t k = SegmentAt(t);
         if (k + 1 == m_pos.size())
             return Channel(m_col.back(), c);
         const double f = (t - m_pos[k]) / (double(m_pos[k + 1]) - m_pos[k]);
         return Channel(m_col[k], c) + (Channel(m_col[k + 1], c) - Channel(m_col[k], c)) * f;
     }
 
+    // How far channel c may be off at t: one level, plus what a float
+    // rounding of t (well below 1e-6) moves the value on a steep segment.
+    double ToleranceAt(double t, int c) const
+    {
+        const size_t k = SegmentAt(t);
+        if (k + 1 == m_pos.size())
+            return 1.0;
+        const double slope = (Channel(m_col[k + 1], c) - Channel(m_col[k], c)) / (double(m_pos[k + 1]) - m_pos[k]);
+        return 1.0 + std::fabs(slope) * 1e-6;
+    }
+
     // True when t lies within eps of a hard edge.
     bool NearEdge(double t, double eps) const
     {
-        for (size_t k = 0; k + 1 < m_pos.size(); ++k)
-            if (m_pos[k] == m_pos[k + 1] && m_col[k] != m_col[k + 1] && std::fabs(t - m_pos[k]) < eps)
-                return true;
-        return false;
+        const auto near = std::lower_bound(m_edges.begin(), m_edges.end(), t - eps);
+        return near != m_edges.end() && *near < t + eps;
     }
 
     static double Mirror(double t)
@@ -123,15 +139,17 @@ public:
     const CVantelData& m_data;
     std::vector<float> m_pos;
     std::vector<uint32_t> m_col;
+    std::vector<double> m_edges;  // positions of hard edges, ascending
 };
 
-// Compares every pixel of d's rendering with the reference picture of
-// `picture` (d itself unless given): each channel within one level, except
-// pixels on an ellipse outline or right at a hard edge.
-void ExpectMatchesReference(const CVantelData& d, const CVantelData& picture)
+// Compares every pixel of d's rendering (rounded or dithered) with the
+// reference picture of `picture` (d itself unless given): each channel within
+// one level, except pixels on an ellipse outline or right at a hard edge.
+void ExpectMatchesReference(const CVantelData& d, const CVantelData& picture,
+                            GradientRenderer::Quantize quantize = GradientRenderer::Quantize::Round)
 {
     const Reference ref(picture);
-    const std::shared_ptr<Bitmap> bmp = d.Render();
+    const std::shared_ptr<Bitmap> bmp = GradientRenderer(d).Render(quantize);
     ASSERT_TRUE(bmp);
     ASSERT_EQ(bmp->Width(), d.m_width);
     ASSERT_EQ(bmp->Height(), d.m_height);
@@ -151,7 +169,7 @@ void ExpectMatchesReference(const CVantelData& d, const CVantelData& picture)
             const uint32_t got = bmp->Row(j)[i];
             for (int c = 0; c < 4; ++c) {
                 const double want = ref.ChannelAt(t, c);
-                if (std::fabs(Channel(got, c) - want) > 1.0) {
+                if (std::fabs(Channel(got, c) - want) > ref.ToleranceAt(t, c)) {
                     ADD_FAILURE() << "pixel (" << i << ", " << j << ") channel " << c << ": got " << Channel(got, c)
                                   << ", exact " << want << " at t " << t;
                     ++failures;
@@ -210,6 +228,38 @@ std::vector<GradientPoint> ManyStops()
     return pts;
 }
 
+// Thousands of points: count positions spread evenly over from..to percent,
+// each taken by repeat points of different colours (hard edges), the list
+// order scrambled when asked (the renderer draws by position).
+struct StopSpread {
+    int count;
+    float from;
+    float to;
+    int repeat = 1;
+    bool scrambled = false;
+};
+
+std::vector<GradientPoint> Stops(const StopSpread& spread)
+{
+    std::vector<GradientPoint> pts;
+    uint32_t color = 0xC0FF2040u;
+    for (int i = 0; i < spread.count; ++i) {
+        const float pos = spread.from + (spread.to - spread.from) * float(i) / float(std::max(spread.count - 1, 1));
+        for (int r = 0; r < spread.repeat; ++r) {
+            pts.push_back({pos, color, 0});
+            color = color * 1664525u + 1013904223u;
+        }
+    }
+    if (spread.scrambled) {
+        // 7919 is prime and no divisor of these sizes: a permutation.
+        std::vector<GradientPoint> scrambled(pts.size());
+        for (size_t i = 0; i < pts.size(); ++i)
+            scrambled[i * 7919 % pts.size()] = pts[i];
+        pts = scrambled;
+    }
+    return pts;
+}
+
 std::vector<PictureCase> PictureCases()
 {
     return {
@@ -238,6 +288,15 @@ std::vector<PictureCase> PictureCases()
         {"Radial_LargeImageOnTwoThreads",
          WithCenter(WithEllipse(Model(Radial, 700, 500, kThreeStops), {-300, -200, 560, 420}), {-50, 60})},
         {"Radial_ManyStops", Model(Radial, 256, 256, ManyStops())},
+        {"Radial_10000Stops", Model(Radial, 600, 500, Stops({.count = 10000, .from = 0, .to = 100}))},
+        {"Diagonal_10000Stops", Model(Diagonal, 240, 180, Stops({.count = 10000, .from = 0, .to = 100}))},
+        {"Radial_HardEdgePairs", Model(Radial, 240, 180, Stops({.count = 2000, .from = 0, .to = 100, .repeat = 2}))},
+        {"Diagonal_EqualPositions", Model(Diagonal, 240, 180, Stops({.count = 2, .from = 30, .to = 70, .repeat = 500}))},
+        {"Diagonal_CrowdedStops", Model(Diagonal, 240, 180, Stops({.count = 2000, .from = 40, .to = 50}))},
+        {"Radial_UnsortedStops",
+         Model(Radial, 240, 180, Stops({.count = 5000, .from = 0, .to = 100, .scrambled = true}))},
+        {"TopToBottom_UnsortedStops",
+         Model(TopToBottom, 50, 600, Stops({.count = 3000, .from = 0, .to = 100, .scrambled = true}))},
     };
 }
 
@@ -246,6 +305,13 @@ void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 class GradientPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(GradientPicture, EveryPixelWithinOneLevelOfExact) { ExpectMatchesReference(GetParam().data); }
+
+// Dithering moves a value by less than one level before rounding, also where
+// a vector's lanes fall in many segments (the cases with thousands of points).
+TEST_P(GradientPicture, EveryDitheredPixelWithinOneLevelOfExact)
+{
+    ExpectMatchesReference(GetParam().data, GetParam().data, GradientRenderer::Quantize::Dither);
+}
 
 TEST_P(GradientPicture, DitherStaysWithinOneLevelOfRoundingAndRepeats)
 {
@@ -292,10 +358,25 @@ std::vector<std::vector<int>> Bayer16()
     return m;
 }
 
+// The black to 0xFF141414 line through its 21 whole levels, each level's
+// point repeated: the same picture as its two ends alone, drawn from as many
+// segments as points, so that the lanes of a vector crossing a level fall in
+// repeat + 1 segments.
+std::vector<GradientPoint> LevelsOnALine(int repeat)
+{
+    std::vector<GradientPoint> pts;
+    for (uint32_t level = 0; level <= 20; ++level)
+        for (int r = 0; r < repeat; ++r)
+            pts.push_back({5.0f * float(level), 0xFF000000u | level * 0x010101u, 0});
+    return pts;
+}
+
 // Shallow gradients, where rounding makes wide flat bands: dithered, each
 // pixel is its exact value plus its ordered-dither offset, rounded; every
 // 16 x 16 block averages to the exact value, and rows of a top-to-bottom
-// sweep mix two levels. The wide sweep is large enough for two threads.
+// sweep mix two levels. The wide sweep is large enough for two threads. The
+// same sweep from thousands of points takes every segment lookup the
+// renderer has: a few segments per vector, or hundreds.
 TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
 {
     struct DitherCase {
@@ -312,6 +393,14 @@ TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
          .data = Model(TopToBottom, 48, 1024, {{0.0f, 0x0000FFFEu, 0}, {100.0f, 0x0A01FEFFu, 0}}),
          .from = 0x0000FFFEu,
          .to = 0x0A01FEFFu},
+        {.name = "20 levels across 3840 pixels from 63 points",
+         .data = Model(LeftToRight, 3840, 64, LevelsOnALine(3)),
+         .from = 0xFF000000u,
+         .to = 0xFF141414u},
+        {.name = "20 levels across 3840 pixels from 10,290 points",
+         .data = Model(LeftToRight, 3840, 64, LevelsOnALine(490)),
+         .from = 0xFF000000u,
+         .to = 0xFF141414u},
     };
     constexpr int kBlock = 16;
     for (const DitherCase& c : cases) {
@@ -614,6 +703,25 @@ TEST_P(RenderSamples, OutsideIndicesFollowTheSameShape)
                     << cols[u] << ", " << rows[v] << " channel " << c;
         }
     }
+}
+
+TEST(GradientRenderer, ScreenfulOfSamplesMatchesTheRender)
+{
+    // Enough samples for two threads; every row asked for twice, as a zoom of
+    // 200 % does, and many points.
+    const CVantelData d = WithCenter(Model(Radial, 700, 500, Stops({.count = 3000, .from = 0, .to = 100})), {40, -30});
+    const std::shared_ptr<Bitmap> bmp = d.Render();
+    ASSERT_TRUE(bmp);
+    std::vector<int> cols(700), rows;
+    std::iota(cols.begin(), cols.end(), 0);
+    for (int j = 0; j < 500; ++j)
+        rows.insert(rows.end(), {j, j});
+    std::vector<uint32_t> out(cols.size() * rows.size());
+    GradientRenderer(d).RenderSamples(cols.data(), int(cols.size()), rows.data(), int(rows.size()), out.data(),
+                                      ptrdiff_t(cols.size()));
+    for (size_t v = 0; v < rows.size(); ++v)
+        for (size_t u = 0; u < cols.size(); ++u)
+            ASSERT_EQ(out[v * cols.size() + u], bmp->Row(rows[v])[u]) << u << ", " << rows[v];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderSamples, testing::ValuesIn(SamplesCases()),

@@ -5,13 +5,15 @@
 
 namespace lumora::bench {
 
-// A render benchmark and the anchor its time is compared with.
+// A product benchmark and the anchor it is compared with.
 struct RatioPair {
-    std::string render;
+    std::string product;
     std::string anchor;
 };
 
 // The render/anchor pairs registered by RenderBench.cpp, in report order.
 std::vector<RatioPair> RenderRatioPairs();
+// The PNG save/libpng save pairs registered by WriterBench.cpp.
+std::vector<RatioPair> PngRatioPairs();
 
 }  // namespace lumora::bench

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lumora {
+
+class Bitmap;
+
+// Turns bitmap rows into PNG scanlines: the row's bytes (R, G, B, and A for
+// a bitmap with alpha) behind one filter-type byte, with the filter of the
+// five that leaves the fewest non-zero bytes (of those, the smallest sum of
+// differences). On smooth gradients that choice compresses better than the
+// usual sum-of-magnitudes rule alone.
+class PngRowFilter {
+public:
+    explicit PngRowFilter(const Bitmap& bitmap);
+
+    // Bytes of one filtered scanline, the type byte included.
+    size_t ScanlineBytes() const { return m_rowBytes + 1; }
+    // Writes the scanlines of rows [first, last) to out, ScanlineBytes() each.
+    void FilterRows(int first, int last, uint8_t* out);
+
+private:
+    // The bytes of row y as stored in the file.
+    void Unpack(int y, uint8_t* out) const;
+    void FilterRow(const uint8_t* row, const uint8_t* above, uint8_t* out);
+
+    const Bitmap& m_bitmap;
+    size_t m_bpp;  // bytes per pixel
+    size_t m_rowBytes;
+    std::vector<uint8_t> m_row, m_above;  // unpacked rows
+    std::vector<uint8_t> m_trial[5];      // the row under each filter
+};
+
+}  // namespace lumora
