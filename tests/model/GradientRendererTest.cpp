@@ -7,9 +7,11 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
@@ -187,6 +189,61 @@ void ExpectMatchesReference(const CVantelData& d)
 
 std::vector<uint32_t> Pixels(const Bitmap& bmp) { return {bmp.Pixels(), bmp.Pixels() + bmp.PixelCount()}; }
 
+// The renderer's kernels exist once per SIMD target compiled in, and it runs
+// the best one the processor has. The tests below run once on each target
+// that was compiled and that this processor supports, so that a fault in one
+// target's code cannot hide behind another.
+std::vector<int64_t> RendererTargets() { return hwy::SupportedAndGeneratedTargets(); }
+
+std::string TargetLabel(int64_t target)
+{
+    const std::string name = hwy::TargetName(target);
+    return name != "Unknown" ? name : "Target" + std::to_string(target);
+}
+
+// Makes dynamic dispatch choose target until the end of the test. Highway
+// caches the chosen target; SetSupportedTargetsForTest resets that cache, so
+// the next dispatched call chooses again among the given targets.
+void UseOnlyTarget(int64_t target)
+{
+    hwy::SetSupportedTargetsForTest(target);
+    ASSERT_EQ(hwy::SupportedTargets(), target) << TargetLabel(target) << " is not selectable";
+}
+
+// Tests over the targets alone.
+class OnEachTarget : public testing::TestWithParam<int64_t> {
+protected:
+    void SetUp() override
+    {
+        m_best = GetParam() == RendererTargets().front();  // Highway's lower bits are the better targets
+        UseOnlyTarget(GetParam());
+    }
+    void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
+    // Whether the test runs on the target the renderer would choose itself.
+    bool OnBestTarget() const { return m_best; }
+
+private:
+    bool m_best = false;
+};
+
+std::string TargetTestName(const testing::TestParamInfo<int64_t>& info) { return TargetLabel(info.param); }
+
+// Tests over each target and each case of a table; the case is Case().
+template <class CaseT>
+class CasesOnEachTarget : public testing::TestWithParam<std::tuple<int64_t, CaseT>> {
+protected:
+    void SetUp() override { UseOnlyTarget(std::get<0>(this->GetParam())); }
+    void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
+    const CaseT& Case() const { return std::get<1>(this->GetParam()); }
+};
+
+// Named target_case, e.g. AVX2_Radial_WideImage.
+template <class CaseT>
+std::string CaseTestName(const testing::TestParamInfo<std::tuple<int64_t, CaseT>>& info)
+{
+    return TargetLabel(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+}
+
 const std::vector<GradientPoint> kThreeStops = {
     {0.0f, 0xFFFFFFFFu, 0}, {37.5f, 0xC0203080u, 0}, {100.0f, 0xFF4EC0BBu, 0}};
 const std::vector<GradientPoint> kBlackToWhite = {{0.0f, kBlack, 0}, {100.0f, kWhite, 0}};
@@ -194,6 +251,10 @@ const std::vector<GradientPoint> kBlackToWhite = {{0.0f, kBlack, 0}, {100.0f, kW
 struct PictureCase {
     const char* name;
     CVantelData data;
+    // Large enough to be shared between two threads. Rows are shared the same
+    // way on every target, and smaller cases of the same shapes run the same
+    // kernels: these run on the best target only.
+    bool bestTargetOnly = false;
 };
 
 CVantelData WithLine(CVantelData d, float x1, float y1, float x2, float y2)
@@ -273,8 +334,12 @@ std::vector<PictureCase> PictureCases()
         {"Diagonal_UpLeft", WithLine(Model(Diagonal, 301, 203, kThreeStops), 30, 30, -40, -10)},
         {"Diagonal_DownLeft", WithLine(Model(Diagonal, 301, 203, kThreeStops), 30, -30, -40, 10)},
         {"Diagonal_Steep", WithLine(Model(Diagonal, 120, 450, kThreeStops), 0, 0, 1, 90)},
-        {"Diagonal_LargeImageOnTwoThreads", Model(Diagonal, 777, 555, kThreeStops)},
-        {"LeftToRight_LargeImageOnTwoThreads", Model(LeftToRight, 4096, 2049, kThreeStops)},
+        {.name = "Diagonal_LargeImageOnTwoThreads",
+         .data = Model(Diagonal, 777, 555, kThreeStops),
+         .bestTargetOnly = true},
+        {.name = "LeftToRight_LargeImageOnTwoThreads",
+         .data = Model(LeftToRight, 4096, 2049, kThreeStops),
+         .bestTargetOnly = true},
         {"Diagonal_ManyStops", Model(Diagonal, 333, 222, ManyStops())},
         {"Radial_DefaultEllipse", Model(Radial, 400, 400, kThreeStops)},
         {"Radial_WideImage", Model(Radial, 500, 120, kThreeStops)},
@@ -285,10 +350,13 @@ std::vector<PictureCase> PictureCases()
          WithCenter(WithEllipse(Model(Radial, 300, 200, kThreeStops), {-120, -80, 240, 160}), {-119, 0})},
         {"Radial_CentreOutsideEllipse",
          WithCenter(WithEllipse(Model(Radial, 300, 200, kThreeStops), {-100, -50, 200, 100}), {140, 90})},
-        {"Radial_LargeImageOnTwoThreads",
-         WithCenter(WithEllipse(Model(Radial, 700, 500, kThreeStops), {-300, -200, 560, 420}), {-50, 60})},
+        {.name = "Radial_LargeImageOnTwoThreads",
+         .data = WithCenter(WithEllipse(Model(Radial, 700, 500, kThreeStops), {-300, -200, 560, 420}), {-50, 60}),
+         .bestTargetOnly = true},
         {"Radial_ManyStops", Model(Radial, 256, 256, ManyStops())},
-        {"Radial_10000Stops", Model(Radial, 600, 500, Stops({.count = 10000, .from = 0, .to = 100}))},
+        {.name = "Radial_10000Stops",
+         .data = Model(Radial, 600, 500, Stops({.count = 10000, .from = 0, .to = 100})),
+         .bestTargetOnly = true},
         {"Diagonal_10000Stops", Model(Diagonal, 240, 180, Stops({.count = 10000, .from = 0, .to = 100}))},
         {"Radial_HardEdgePairs", Model(Radial, 240, 180, Stops({.count = 2000, .from = 0, .to = 100, .repeat = 2}))},
         {"Diagonal_EqualPositions", Model(Diagonal, 240, 180, Stops({.count = 2, .from = 30, .to = 70, .repeat = 500}))},
@@ -302,20 +370,20 @@ std::vector<PictureCase> PictureCases()
 
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
-class GradientPicture : public testing::TestWithParam<PictureCase> {};
+using GradientPicture = CasesOnEachTarget<PictureCase>;
 
-TEST_P(GradientPicture, EveryPixelWithinOneLevelOfExact) { ExpectMatchesReference(GetParam().data); }
+TEST_P(GradientPicture, EveryPixelWithinOneLevelOfExact) { ExpectMatchesReference(Case().data); }
 
 // Dithering moves a value by less than one level before rounding, also where
 // a vector's lanes fall in many segments (the cases with thousands of points).
 TEST_P(GradientPicture, EveryDitheredPixelWithinOneLevelOfExact)
 {
-    ExpectMatchesReference(GetParam().data, GetParam().data, GradientRenderer::Quantize::Dither);
+    ExpectMatchesReference(Case().data, Case().data, GradientRenderer::Quantize::Dither);
 }
 
 TEST_P(GradientPicture, DitherStaysWithinOneLevelOfRoundingAndRepeats)
 {
-    const GradientRenderer renderer(GetParam().data);
+    const GradientRenderer renderer(Case().data);
     const std::shared_ptr<Bitmap> rounded = renderer.Render();
     const std::shared_ptr<Bitmap> dithered = renderer.Render(GradientRenderer::Quantize::Dither);
     const std::shared_ptr<Bitmap> again = renderer.Render(GradientRenderer::Quantize::Dither);
@@ -332,8 +400,21 @@ TEST_P(GradientPicture, DitherStaysWithinOneLevelOfRoundingAndRepeats)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GradientPicture, testing::ValuesIn(PictureCases()),
-                         [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+// Every case on the best target, and those not marked bestTargetOnly on the others.
+std::vector<std::tuple<int64_t, PictureCase>> PicturesOnTargets()
+{
+    const std::vector<int64_t> targets = RendererTargets();
+    std::vector<std::tuple<int64_t, PictureCase>> runs;
+    for (int64_t target : targets) {
+        const bool best = target == targets.front();  // Highway's lower bits are the better targets
+        for (const PictureCase& c : PictureCases())
+            if (best || !c.bestTargetOnly)
+                runs.emplace_back(target, c);
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GradientPicture, testing::ValuesIn(PicturesOnTargets()), CaseTestName<PictureCase>);
 
 }  // namespace
 
@@ -377,18 +458,22 @@ std::vector<GradientPoint> LevelsOnALine(int repeat)
 // sweep mix two levels. The wide sweep is large enough for two threads. The
 // same sweep from thousands of points takes every segment lookup the
 // renderer has: a few segments per vector, or hundreds.
-TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
+TEST_P(OnEachTarget, DitherMixesNeighbouringLevelsInProportion)
 {
     struct DitherCase {
         const char* name;
         CVantelData data;
         uint32_t from, to;  // the two colours, over t from 0 to 1
+        // Large enough for two threads, which share rows alike on every
+        // target; the smaller sweeps run the same kernels on the others.
+        bool bestTargetOnly = false;
     };
     const DitherCase cases[] = {
         {.name = "20 levels across 3840 pixels",
          .data = Model(LeftToRight, 3840, 2200, {{0.0f, 0xFF000000u, 0}, {100.0f, 0xFF141414u, 0}}),
          .from = 0xFF000000u,
-         .to = 0xFF141414u},
+         .to = 0xFF141414u,
+         .bestTargetOnly = true},
         {.name = "alpha and colours at both ends of the range",
          .data = Model(TopToBottom, 48, 1024, {{0.0f, 0x0000FFFEu, 0}, {100.0f, 0x0A01FEFFu, 0}}),
          .from = 0x0000FFFEu,
@@ -404,6 +489,8 @@ TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
     };
     constexpr int kBlock = 16;
     for (const DitherCase& c : cases) {
+        if (c.bestTargetOnly && !OnBestTarget())
+            continue;
         SCOPED_TRACE(c.name);
         const CVantelData& d = c.data;
         const GradientRenderer renderer(d);
@@ -468,7 +555,7 @@ TEST(GradientRenderer, DitherMixesNeighbouringLevelsInProportion)
     EXPECT_GT(mixedDithered, d.m_height * 3 / 4);
 }
 
-TEST(GradientRenderer, NoPointsRendersOpaqueWhiteWithoutAlpha)
+TEST_P(OnEachTarget, NoPointsRendersOpaqueWhiteWithoutAlpha)
 {
     for (GradientType type : {TopToBottom, LeftToRight, Diagonal, Radial}) {
         const std::shared_ptr<Bitmap> bmp = Model(type, 40, 30, {}).Render();
@@ -479,7 +566,7 @@ TEST(GradientRenderer, NoPointsRendersOpaqueWhiteWithoutAlpha)
     }
 }
 
-TEST(GradientRenderer, AlphaChannelExactlyWhenSomeColourIsTransparent)
+TEST_P(OnEachTarget, AlphaChannelExactlyWhenSomeColourIsTransparent)
 {
     struct Case {
         uint32_t firstColor;
@@ -506,7 +593,7 @@ TEST(GradientRenderer, AlphaChannelExactlyWhenSomeColourIsTransparent)
     }
 }
 
-TEST(GradientRenderer, LeftToRightHasUniformColumns)
+TEST_P(OnEachTarget, LeftToRightHasUniformColumns)
 {
     const std::shared_ptr<Bitmap> bmp = Model(LeftToRight, 123, 45, kThreeStops).Render();
     ASSERT_TRUE(bmp);
@@ -515,7 +602,7 @@ TEST(GradientRenderer, LeftToRightHasUniformColumns)
             ASSERT_EQ(bmp->Row(j)[i], bmp->Row(0)[i]);
 }
 
-TEST(GradientRenderer, HardEdgeFallsBetweenTheRightPixels)
+TEST_P(OnEachTarget, HardEdgeFallsBetweenTheRightPixels)
 {
     // Two stops at one position: pixel centres before it take the first pair's
     // colour, those after it the second's, with nothing blended between.
@@ -539,7 +626,7 @@ TEST(GradientRenderer, HardEdgeFallsBetweenTheRightPixels)
     }
 }
 
-TEST(GradientRenderer, RadialHardEdgeIsARing)
+TEST_P(OnEachTarget, RadialHardEdgeIsARing)
 {
     // Centre pixel (50, 50) of a 101 x 101 image, circle of radius 40: the edge
     // at 50% separates distances below 20 from those above.
@@ -557,7 +644,7 @@ TEST(GradientRenderer, RadialHardEdgeIsARing)
     }
 }
 
-TEST(GradientRenderer, DiagonalWithHorizontalLineMatchesLeftToRightOrItsMirror)
+TEST_P(OnEachTarget, DiagonalWithHorizontalLineMatchesLeftToRightOrItsMirror)
 {
     const std::shared_ptr<Bitmap> ltr = Model(LeftToRight, 64, 16, kThreeStops).Render();
     const std::shared_ptr<Bitmap> right = WithLine(Model(Diagonal, 64, 16, kThreeStops), -5, 3, 20, 3).Render();
@@ -571,7 +658,7 @@ TEST(GradientRenderer, DiagonalWithHorizontalLineMatchesLeftToRightOrItsMirror)
     }
 }
 
-TEST(GradientRenderer, DefaultDiagonalStartsAtTopLeftAndRunsAlongTheLine)
+TEST_P(OnEachTarget, DefaultDiagonalStartsAtTopLeftAndRunsAlongTheLine)
 {
     // 40 x 31: the default line runs in the direction (w, h - 1) = (40, 30).
     const std::shared_ptr<Bitmap> bmp = Model(Diagonal, 40, 31, kBlackToWhite).Render();
@@ -585,7 +672,7 @@ TEST(GradientRenderer, DefaultDiagonalStartsAtTopLeftAndRunsAlongTheLine)
     EXPECT_GT(Channel(bmp->Row(j0 + 3)[i0 + 4], 0), Channel(bmp->Row(j0)[i0], 0) + 20);
 }
 
-TEST(GradientRenderer, RadialCentreHasFirstColourAndOutsideHasExactlyTheLast)
+TEST_P(OnEachTarget, RadialCentreHasFirstColourAndOutsideHasExactlyTheLast)
 {
     struct Case {
         int w, h;
@@ -619,7 +706,7 @@ TEST(GradientRenderer, RadialCentreHasFirstColourAndOutsideHasExactlyTheLast)
     }
 }
 
-TEST(GradientRenderer, DefaultEllipseLeavesCornersNearlyTheLastColour)
+TEST_P(OnEachTarget, DefaultEllipseLeavesCornersNearlyTheLastColour)
 {
     const std::shared_ptr<Bitmap> bmp = Model(Radial, 400, 300, kBlackToWhite).Render();
     ASSERT_TRUE(bmp);
@@ -651,13 +738,13 @@ std::vector<SamplesCase> SamplesCases()
 
 void PrintTo(const SamplesCase& c, std::ostream* os) { *os << c.name; }
 
-class RenderSamples : public testing::TestWithParam<SamplesCase> {};
+using RenderSamples = CasesOnEachTarget<SamplesCase>;
 
 }  // namespace
 
 TEST_P(RenderSamples, SameValuesAsRenderAtTheSamePixels)
 {
-    const CVantelData& d = GetParam().data;
+    const CVantelData& d = Case().data;
     const std::shared_ptr<Bitmap> bmp = d.Render();
     ASSERT_TRUE(bmp);
     // Scrambled, repeated columns and a few rows: each pixel lands in a
@@ -680,7 +767,7 @@ TEST_P(RenderSamples, SameValuesAsRenderAtTheSamePixels)
 
 TEST_P(RenderSamples, OutsideIndicesFollowTheSameShape)
 {
-    const CVantelData& d = GetParam().data;
+    const CVantelData& d = Case().data;
     const bool drawn = d.m_type >= TopToBottom && d.m_type <= Radial;
     const Reference ref(d);
     const std::vector<int> cols = {-200, -61, -1, 0, 60, 61, 75, 122, 150, 400};
@@ -705,7 +792,7 @@ TEST_P(RenderSamples, OutsideIndicesFollowTheSameShape)
     }
 }
 
-TEST(GradientRenderer, ScreenfulOfSamplesMatchesTheRender)
+TEST_P(OnEachTarget, ScreenfulOfSamplesMatchesTheRender)
 {
     // Enough samples for two threads; every row asked for twice, as a zoom of
     // 200 % does, and many points.
@@ -724,10 +811,11 @@ TEST(GradientRenderer, ScreenfulOfSamplesMatchesTheRender)
             ASSERT_EQ(out[v * cols.size() + u], bmp->Row(rows[v])[u]) << u << ", " << rows[v];
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RenderSamples, testing::ValuesIn(SamplesCases()),
-                         [](const testing::TestParamInfo<SamplesCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RenderSamples,
+                         testing::Combine(testing::ValuesIn(RendererTargets()), testing::ValuesIn(SamplesCases())),
+                         CaseTestName<SamplesCase>);
 
-TEST(GradientRenderer, MirroredWrapRepeatsTheEndColoursBeyondTheLine)
+TEST_P(OnEachTarget, MirroredWrapRepeatsTheEndColoursBeyondTheLine)
 {
     // Rows above the image mirror the rows below the top edge; rows past the
     // bottom mirror those above it, and the pattern repeats every 2h rows.
@@ -759,7 +847,7 @@ TEST(GradientRenderer, SizesWithoutABitmapGiveNothing)
     }
 }
 
-TEST(GradientRenderer, UnknownTypeDrawsNothing)
+TEST_P(OnEachTarget, UnknownTypeDrawsNothing)
 {
     struct Case {
         int32_t type;
@@ -777,7 +865,7 @@ TEST(GradientRenderer, UnknownTypeDrawsNothing)
     }
 }
 
-TEST(GradientRenderer, OutOfOrderStopsAreDrawnInPositionOrder)
+TEST_P(OnEachTarget, OutOfOrderStopsAreDrawnInPositionOrder)
 {
     const CVantelData sorted = Model(LeftToRight, 200, 3, {{0, kBlack, 0}, {30, 0xFFFF0000u, 0}, {70, kWhite, 0}});
     const CVantelData unsorted = Model(LeftToRight, 200, 3, {{0, kBlack, 0}, {70, kWhite, 0}, {30, 0xFFFF0000u, 0}});
@@ -833,13 +921,13 @@ std::vector<DegenerateCase> DegenerateCases()
 
 void PrintTo(const DegenerateCase& c, std::ostream* os) { *os << c.name; }
 
-class DegenerateInput : public testing::TestWithParam<DegenerateCase> {};
+using DegenerateInput = CasesOnEachTarget<DegenerateCase>;
 
 }  // namespace
 
 TEST_P(DegenerateInput, ShowsTheExpectedPictureAlsoWhenSampled)
 {
-    const DegenerateCase& c = GetParam();
+    const DegenerateCase& c = Case();
     const CVantelData& d = c.data;
     ExpectMatchesReference(d, c.picture.value_or(d));
     const std::shared_ptr<Bitmap> a = d.Render();
@@ -852,7 +940,8 @@ TEST_P(DegenerateInput, ShowsTheExpectedPictureAlsoWhenSampled)
     EXPECT_EQ(out, Pixels(*a));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DegenerateInput, testing::ValuesIn(DegenerateCases()),
-                         [](const testing::TestParamInfo<DegenerateCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, DegenerateInput,
+                         testing::Combine(testing::ValuesIn(RendererTargets()), testing::ValuesIn(DegenerateCases())),
+                         CaseTestName<DegenerateCase>);
+
+INSTANTIATE_TEST_SUITE_P(GradientRenderer, OnEachTarget, testing::ValuesIn(RendererTargets()), TargetTestName);
