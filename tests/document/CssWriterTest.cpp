@@ -5,6 +5,7 @@
 
 #include "document/CssWriter.h"
 #include "model/CVantelData.h"
+#include "model/ModelOf.h"
 
 using namespace lumora;
 
@@ -12,16 +13,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kTeal = 0xFF4EC0BBu;
-
-CVantelData Model(GradientType type, int w, int h, std::vector<GradientPoint> points)
-{
-    CVantelData d;
-    d.m_type = type;
-    d.m_width = w;
-    d.m_height = h;
-    d.m_points = std::move(points);
-    return d;
-}
 
 CVantelData WithLine(CVantelData d, PointF start, PointF end)
 {

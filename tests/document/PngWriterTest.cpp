@@ -15,6 +15,7 @@
 #include "document/PngWriter.h"
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
+#include "model/ModelOf.h"
 #include "model/ScratchDir.h"
 
 using namespace lumora;
@@ -62,16 +63,6 @@ std::vector<GradientPoint> Points(bool alpha, int count = 0)
         color = color * 1664525u + 1013904223u;
     }
     return points;
-}
-
-CVantelData Model(GradientType type, int w, int h, std::vector<GradientPoint> points)
-{
-    CVantelData d;
-    d.m_type = type;
-    d.m_width = w;
-    d.m_height = h;
-    d.m_points = std::move(points);
-    return d;
 }
 
 struct RoundTripCase {

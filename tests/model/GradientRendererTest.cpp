@@ -16,6 +16,7 @@
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
 #include "model/GradientRenderer.h"
+#include "model/ModelOf.h"
 
 using namespace lumora;
 
@@ -27,16 +28,6 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 int Channel(uint32_t color, int c) { return int((color >> (8 * c)) & 0xFFu); }
-
-CVantelData Model(GradientType type, int w, int h, std::vector<GradientPoint> points)
-{
-    CVantelData d;
-    d.m_type = type;
-    d.m_width = w;
-    d.m_height = h;
-    d.m_points = std::move(points);
-    return d;
-}
 
 // The picture computed independently in double precision: t (or s) at a pixel
 // centre, and the exact, unrounded channel values there.
