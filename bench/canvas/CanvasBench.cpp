@@ -17,7 +17,7 @@
 #include "canvas/CVantelView.h"
 #include "document/CBackgroundPatterns.h"
 #include "document/CVantelDoc.h"
-#include "document/IDocumentUi.h"
+#include "document/SilentUi.h"
 #include "model/CVantelData.h"
 
 namespace {
@@ -26,17 +26,6 @@ using namespace lumora;
 
 constexpr int kClientWidth = 1600;
 constexpr int kClientHeight = 1000;
-
-class SilentUi : public IDocumentUi {
-public:
-    std::optional<std::string> AskSaveFileName(const SaveDialogRequest&) override { return std::nullopt; }
-    void ShowWarning(const std::string&) override {}
-    SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::Cancel; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void PlaceOnClipboard(std::shared_ptr<const Bitmap>, const std::string*) override {}
-    void TitleChanged() override {}
-};
 
 enum class Zoom { Actual, Fit, Max };
 
