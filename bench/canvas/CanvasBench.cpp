@@ -71,9 +71,9 @@ struct Scene {
         QApplication::processEvents();
         view->OnInitialUpdate();
         if (zoom == Zoom::Fit)
-            canvas.SetZoom(canvas.FitZoom(), -2, -2, true);
+            canvas.SetZoom(canvas.FitZoom(), ZoomAnchor::CentredImage(), true);
         else if (zoom == Zoom::Max)
-            canvas.SetZoom(1000.0f, -2, -2, true);
+            canvas.SetZoom(1000.0f, ZoomAnchor::CentredImage(), true);
         // The mouse over the canvas: the overlay is painted too.
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -88,7 +88,7 @@ void BM_Repaint(benchmark::State& state, GradientType type, bool translucent, in
     QWidget* client = scene.view->Canvas().viewport();
     for (auto _ : state)
         client->repaint();
-    state.counters["zoom%"] = scene.view->Canvas().Zoom();
+    state.counters["zoom%"] = scene.view->Canvas().Viewport().Zoom();
     state.SetItemsProcessed(state.iterations() * int64_t(kClientWidth) * kClientHeight);
 }
 

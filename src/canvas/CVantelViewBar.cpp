@@ -97,16 +97,16 @@ void CVantelViewBar::OnZoomTextChanged(const QString& text)
         return;
     const float zoom = float(ParseNumber(text));
     if (zoom > 0.0f)
-        m_view.Canvas().SetZoom(zoom, -1, -1, false);
+        m_view.Canvas().SetZoom(zoom, ZoomAnchor::ClientCentre(), false);
 }
 
 void CVantelViewBar::OnZoomItemChosen(int index)
 {
     CVantelCtrl& canvas = m_view.Canvas();
     if (index == kZoomActual)
-        canvas.SetZoom(100.0f, -1, -1, true);
+        canvas.SetZoom(100.0f, ZoomAnchor::ClientCentre(), true);
     else if (index == kZoomFit)
-        canvas.SetZoom(canvas.FitZoom(), -2, -2, true);
+        canvas.SetZoom(canvas.FitZoom(), ZoomAnchor::CentredImage(), true);
     else
         return;
     // The combo box shows the item's text until it has finished; the number

@@ -139,8 +139,8 @@ protected:
     QPointF PixelCentre(int i, int j)
     {
         const auto data = Data();
-        const lumora::PointF p = Canvas().ImageToClient(float(i) - float(data->m_width - 1) * 0.5f,
-                                                        float(j) - float(data->m_height - 1) * 0.5f);
+        const lumora::PointF p = Canvas().Viewport().ImageToClient(float(i) - float(data->m_width - 1) * 0.5f,
+                                                                   float(j) - float(data->m_height - 1) * 0.5f);
         return QPointF(p.x, p.y);
     }
 

@@ -272,7 +272,7 @@ TEST_F(EditingTest, RightEdgeResizeGrowsAndKeepsShapesFixedToTheLeftEdge)
     EXPECT_EQ(u[u.size() - 2].liveWidth, 0);
     EXPECT_EQ(u.back().hint, HINT_GEOMETRY);
     // The left edge stays where it was on the screen.
-    EXPECT_FLOAT_EQ(Canvas().ImageToClient(-225.5f, 0.0f).x, 200.5f);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().ImageToClient(-225.5f, 0.0f).x, 200.5f);
     const auto picture = Data()->Render();
     EXPECT_EQ(Grab().pixel(210, 110), picture->Row(9)[9]);
     doc.OnEditUndo();
@@ -326,7 +326,7 @@ TEST_F(EditingTest, DraggedFrameEdgeIsPlacedWithTheZoomedDelta)
     // At this zoom the frame's right edge runs 0.3 pixels right of 412 and
     // the drag ends with the edge just past 424: drawn on the column after it.
     UseType(TopToBottom);
-    Canvas().SetZoom(5.90229082f, -2, -2, true);
+    Canvas().SetZoom(5.90229082f, ZoomAnchor::CentredImage(), true);
     Press(412, 300);
     ASSERT_EQ(Canvas().CurrentDrag(), DRAG_RESIZE);
     DragMove(424, 300);
@@ -378,7 +378,7 @@ TEST_F(EditingTest, CornerResizeChangesBothSidesRoundingHalvesAway)
     EXPECT_EQ(Data()->m_width, 420);
     EXPECT_EQ(Data()->m_height, 430);
     EXPECT_TRUE(IsUnset(Data()->m_ellipse.x));
-    Drag({Canvas().ClientWidth() / 2, int(Canvas().ImageToClient(0.0f, -215.0f).y)}, {400, 0});
+    Drag({Canvas().Viewport().ClientWidth() / 2, int(Canvas().Viewport().ImageToClient(0.0f, -215.0f).y)}, {400, 0});
     EXPECT_GT(Data()->m_height, 430);
 }
 
@@ -391,7 +391,7 @@ TEST_F(EditingTest, ResizeStopsAtEightPixels)
     EXPECT_EQ(Data()->m_width, 8);
     SetUpData([](CVantelData& d) { d.m_height = 30; });
     StartAt100();
-    const int bottom = int(Canvas().ImageToClient(0.0f, 15.0f).y);
+    const int bottom = int(Canvas().Viewport().ImageToClient(0.0f, 15.0f).y);
     Drag({400, bottom}, {400, 0});
     EXPECT_EQ(Data()->m_height, 8);
 }
@@ -461,7 +461,7 @@ TEST_F(EditingTest, WheelDuringADragKeepsTheDraggedPointUnderTheMouse)
     ASSERT_EQ(Canvas().CurrentDrag(), DRAG_ELLIPSE_CORNER);
     DragMove(450, 350);
     Wheel({450, 350}, -120);
-    EXPECT_EQ(Canvas().ScrollY(), 724);
+    EXPECT_EQ(Canvas().Viewport().ScrollY(), 724);
     EXPECT_FLOAT_EQ(Data()->m_ellipse.y + Data()->m_ellipse.height, 350 + 724 - 1000.5f);
     Release(450, 350);
     EXPECT_EQ(HistorySize(), 2);

@@ -73,7 +73,7 @@ TEST_P(PaintTest, At200PercentEveryImagePixelIsATwoByTwoBlock)
         d.m_type = GetParam();
         d.m_points = {{0.0f, 0xFF000000u, 0}, {100.0f, 0xFFFFFFFFu, 0}};
     });
-    Canvas().SetZoom(200.0f, -2, -2, true);
+    Canvas().SetZoom(200.0f, ZoomAnchor::CentredImage(), true);
     const auto picture = Data()->Render();
     const QImage shot = Grab();
     int checked = 0;
@@ -101,7 +101,7 @@ TEST_P(PaintTest, BelowHundredPercentEachClientPixelShowsTheImagePixelUnderItsCe
         d.m_height = 1100;
         d.m_points = {{0.0f, 0xFF0000FFu, 0}, {50.0f, 0xFF00FF00u, 0}, {100.0f, 0xFFFF0000u, 0}};
     });
-    Canvas().SetZoom(37.0f, -2, -2, true);
+    Canvas().SetZoom(37.0f, ZoomAnchor::CentredImage(), true);
     const auto picture = Data()->Render();
     const QImage shot = Grab();
     // At 37 % the scroll area is 2775 x 2035 with the image centre in its

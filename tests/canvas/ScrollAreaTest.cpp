@@ -9,7 +9,7 @@ using ScrollAreaTest = CanvasFixture;
 TEST_F(ScrollAreaTest, ImageCentredAt100PercentWithPixelCentresOnWholePixels)
 {
     view->OnInitialUpdate();
-    CVantelCtrl& c = Canvas();
+    const CanvasViewport& c = Canvas().Viewport();
     EXPECT_EQ(c.AreaWidth(), 2001);
     EXPECT_EQ(c.AreaHeight(), 2001);
     EXPECT_FLOAT_EQ(c.OriginX(), 1000.5f);
@@ -34,8 +34,8 @@ TEST_F(ScrollAreaTest, AreaTakesTheParityOfTheImageSizeMinusOne)
         d.m_width = 401;
         d.m_height = 300;
     });
-    EXPECT_EQ(Canvas().AreaWidth(), 2006);
-    EXPECT_EQ(Canvas().AreaHeight(), 1501);
+    EXPECT_EQ(Canvas().Viewport().AreaWidth(), 2006);
+    EXPECT_EQ(Canvas().Viewport().AreaHeight(), 1501);
 }
 
 TEST_F(ScrollAreaTest, SmallImageGetsTheClientSizedAreaAndSitsInTheMiddle)
@@ -45,10 +45,11 @@ TEST_F(ScrollAreaTest, SmallImageGetsTheClientSizedAreaAndSitsInTheMiddle)
         d.m_height = 10;
     });
     CVantelCtrl& c = Canvas();
-    EXPECT_EQ(c.AreaWidth(), 800);  // 800 has the parity of 20
-    EXPECT_EQ(c.AreaHeight(), 601);  // 600 made odd like 9
-    EXPECT_EQ(c.MaxScrollX(), 0);
-    EXPECT_EQ(c.MaxScrollY(), 1);
+    const CanvasViewport& v = c.Viewport();
+    EXPECT_EQ(v.AreaWidth(), 800);  // 800 has the parity of 20
+    EXPECT_EQ(v.AreaHeight(), 601);  // 600 made odd like 9
+    EXPECT_EQ(v.MaxScrollX(), 0);
+    EXPECT_EQ(v.MaxScrollY(), 1);
     EXPECT_FALSE(c.horizontalScrollBar()->isEnabled());
     // Pixel (10, 4.5) is the image centre: the middle of the client.
     EXPECT_DOUBLE_EQ(PixelCentre(10, 0).x(), 400.0);
@@ -59,16 +60,16 @@ TEST_F(ScrollAreaTest, SizeHintRecentresOtherHintsKeepTheScrollPosition)
     view->OnInitialUpdate();
     Canvas().horizontalScrollBar()->setValue(100);
     Canvas().verticalScrollBar()->setValue(50);
-    ASSERT_EQ(Canvas().ScrollX(), 100);
+    ASSERT_EQ(Canvas().Viewport().ScrollX(), 100);
     for (UpdateHint hint : {HINT_POINTS, HINT_GEOMETRY}) {
         view->OnUpdate(nullptr, hint);
-        EXPECT_EQ(Canvas().ScrollX(), 100) << hint;
-        EXPECT_EQ(Canvas().ScrollY(), 50) << hint;
+        EXPECT_EQ(Canvas().Viewport().ScrollX(), 100) << hint;
+        EXPECT_EQ(Canvas().Viewport().ScrollY(), 50) << hint;
     }
     SetUpData([](CVantelData& d) { d.m_width = 600; }, HINT_SIZE);
-    EXPECT_EQ(Canvas().AreaWidth(), 3001);
-    EXPECT_EQ(Canvas().ScrollX(), (3001 - 800) / 2);
-    EXPECT_EQ(Canvas().ScrollY(), 700);
+    EXPECT_EQ(Canvas().Viewport().AreaWidth(), 3001);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), (3001 - 800) / 2);
+    EXPECT_EQ(Canvas().Viewport().ScrollY(), 700);
 }
 
 TEST_F(ScrollAreaTest, ScrollBarStepsLinesByEightAndPagesByTheClientWithinTheRange)
@@ -76,33 +77,33 @@ TEST_F(ScrollAreaTest, ScrollBarStepsLinesByEightAndPagesByTheClientWithinTheRan
     view->OnInitialUpdate();
     QScrollBar* bar = Canvas().horizontalScrollBar();
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(Canvas().ScrollX(), 608);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 608);
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(Canvas().ScrollX(), 592);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 592);
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(Canvas().ScrollX(), 0);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 0);
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(Canvas().ScrollX(), 800);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 800);
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(Canvas().ScrollX(), 1201);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 1201);
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
-    EXPECT_EQ(Canvas().ScrollX(), 0);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 0);
     Canvas().verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(Canvas().ScrollY(), 1401);
+    EXPECT_EQ(Canvas().Viewport().ScrollY(), 1401);
 }
 
 TEST_F(ScrollAreaTest, WheelScrolls24PixelsPerNotchWithinTheRange)
 {
     view->OnInitialUpdate();
     Wheel({400, 300}, -120);
-    EXPECT_EQ(Canvas().ScrollY(), 724);
+    EXPECT_EQ(Canvas().Viewport().ScrollY(), 724);
     Wheel({400, 300}, 240);
-    EXPECT_EQ(Canvas().ScrollY(), 676);
+    EXPECT_EQ(Canvas().Viewport().ScrollY(), 676);
     Wheel({400, 300}, 120 * 100);
-    EXPECT_EQ(Canvas().ScrollY(), 0);
+    EXPECT_EQ(Canvas().Viewport().ScrollY(), 0);
     EXPECT_EQ(Canvas().verticalScrollBar()->value(), 0);
-    EXPECT_EQ(Canvas().ScrollX(), 600);  // no horizontal wheel scrolling
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 600);  // no horizontal wheel scrolling
 }
 
 // The bars belong to the canvas: over either one the wheel scrolls
@@ -114,17 +115,17 @@ TEST_F(ScrollAreaTest, WheelOverEitherScrollBarActsAsOverTheCanvas)
         view->OnInitialUpdate();
         const QPoint onBar = bar->rect().center();
         WheelOn(bar, onBar, -120);
-        EXPECT_EQ(Canvas().ScrollY(), 724);
-        EXPECT_EQ(Canvas().ScrollX(), 600);
+        EXPECT_EQ(Canvas().Viewport().ScrollY(), 724);
+        EXPECT_EQ(Canvas().Viewport().ScrollX(), 600);
         EXPECT_EQ(bar->value(), bar->orientation() == Qt::Vertical ? 724 : 600);
 
         // The mouse in client coordinates lies beyond the client's edge.
         const QPoint mouse = Client()->mapFromGlobal(bar->mapToGlobal(onBar));
-        const PointF under = Canvas().ClientToImage(mouse.x(), mouse.y());
+        const PointF under = Canvas().Viewport().ClientToImage(mouse.x(), mouse.y());
         WheelOn(bar, onBar, 120, Qt::ControlModifier);
-        EXPECT_FLOAT_EQ(Canvas().Zoom(), 105.0f);
-        EXPECT_NEAR(Canvas().ClientToImage(mouse.x(), mouse.y()).x, under.x, 1.0f);
-        EXPECT_NEAR(Canvas().ClientToImage(mouse.x(), mouse.y()).y, under.y, 1.0f);
+        EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 105.0f);
+        EXPECT_NEAR(Canvas().Viewport().ClientToImage(mouse.x(), mouse.y()).x, under.x, 1.0f);
+        EXPECT_NEAR(Canvas().Viewport().ClientToImage(mouse.x(), mouse.y()).y, under.y, 1.0f);
     }
 }
 
@@ -136,7 +137,7 @@ TEST_F(ScrollAreaTest, ResetBeforeTheFirstSizeCentresOnceTheSizeIsKnown)
     late.setGeometry(0, 0, 900, 700);
     host2.show();
     QApplication::processEvents();
-    CVantelCtrl& c = late.Canvas();
+    const CanvasViewport& c = late.Canvas().Viewport();
     ASSERT_GT(c.ClientWidth(), 0);
     EXPECT_EQ(c.ScrollX(), (c.AreaWidth() - c.ClientWidth()) / 2);
     EXPECT_EQ(c.ScrollY(), (c.AreaHeight() - c.ClientHeight()) / 2);
@@ -152,7 +153,7 @@ TEST_F(ScrollAreaTest, SizesBeforeTheFirstPaintCentreTheImageLaterOnesDoNot)
     late.setGeometry(0, 0, 900, 700);
     host2.resize(1200, 1000);
     host2.show();
-    CVantelCtrl& c = late.Canvas();
+    const CanvasViewport& c = late.Canvas().Viewport();
     ASSERT_GT(c.ClientWidth(), 0);
     late.setGeometry(0, 0, 1150, 950);
     EXPECT_EQ(c.ScrollX(), (c.AreaWidth() - c.ClientWidth()) / 2);

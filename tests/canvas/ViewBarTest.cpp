@@ -66,12 +66,12 @@ TEST_F(ViewBarTest, TypingZoomsAtEachKeystrokeAndFocusLossWritesTheNumberBack)
     ClearBox();
     const std::pair<char, float> steps[] = {{'2', 2.0f}, {'5', 25.0f}, {'0', 250.0f}};
     for (const auto& [key, zoom] : steps) {
-        const PointF centre = Canvas().ClientToImage(400, 300);
+        const PointF centre = Canvas().Viewport().ClientToImage(400, 300);
         QTest::keyClick(Combo()->lineEdit(), key);
-        EXPECT_FLOAT_EQ(Canvas().Zoom(), zoom);
+        EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), zoom);
         // Zoomed about the client centre, up to the whole scroll pixel.
-        EXPECT_NEAR(Canvas().ClientToImage(400, 300).x, centre.x, 100.0f / zoom);
-        EXPECT_NEAR(Canvas().ClientToImage(400, 300).y, centre.y, 100.0f / zoom);
+        EXPECT_NEAR(Canvas().Viewport().ClientToImage(400, 300).x, centre.x, 100.0f / zoom);
+        EXPECT_NEAR(Canvas().Viewport().ClientToImage(400, 300).y, centre.y, 100.0f / zoom);
     }
     EXPECT_EQ(Combo()->currentText(), "250");
     Canvas().setFocus(Qt::TabFocusReason);
@@ -89,18 +89,18 @@ TEST_F(ViewBarTest, TypedValuesHaveNoPresetLimitsAndAllowBlanksAndTrailingText)
                           Case{"1e2", 100.0f}}) {
         ClearBox();
         Type(c.text);
-        EXPECT_FLOAT_EQ(Canvas().Zoom(), c.zoom) << c.text;
+        EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), c.zoom) << c.text;
         EXPECT_EQ(Combo()->currentText(), c.text);
     }
 }
 
 TEST_F(ViewBarTest, TextThatIsNotAPositiveNumberIsIgnoredUntilFocusLeaves)
 {
-    Canvas().SetZoom(150.0f, -1, -1, true);
+    Canvas().SetZoom(150.0f, ZoomAnchor::ClientCentre(), true);
     for (const char* text : {"abc", "0", "-5", "", "."}) {
         ClearBox();
         Type(text);
-        EXPECT_FLOAT_EQ(Canvas().Zoom(), 150.0f) << text;
+        EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 150.0f) << text;
     }
     Canvas().setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
@@ -110,12 +110,12 @@ TEST_F(ViewBarTest, TextThatIsNotAPositiveNumberIsIgnoredUntilFocusLeaves)
 TEST_F(ViewBarTest, ChoosingAnItemSetsTheZoomAndTheNumberReplacesTheItemTextLater)
 {
     SetClientSize(300, 250);
-    Canvas().SetZoom(300.0f, 10, 10, true);
+    Canvas().SetZoom(300.0f, ZoomAnchor::At(10, 10), true);
     Combo()->setCurrentIndex(1);
     emit Combo()->activated(1);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), (240.0f) * 100.0f / 400.0f);  // fit: (250 - 10) / 400
-    EXPECT_EQ(Canvas().ScrollX(), (Canvas().AreaWidth() - 300) / 2);
-    EXPECT_EQ(Canvas().ScrollY(), (Canvas().AreaHeight() - 250) / 2);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), (240.0f) * 100.0f / 400.0f);  // fit: (250 - 10) / 400
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), (Canvas().Viewport().AreaWidth() - 300) / 2);
+    EXPECT_EQ(Canvas().Viewport().ScrollY(), (Canvas().Viewport().AreaHeight() - 250) / 2);
     Combo()->setEditText("自動");  // what the combo box shows until it has finished
     QApplication::processEvents();
     EXPECT_EQ(Combo()->currentText(), "60.000000");
@@ -123,7 +123,7 @@ TEST_F(ViewBarTest, ChoosingAnItemSetsTheZoomAndTheNumberReplacesTheItemTextLate
     Combo()->setCurrentIndex(0);
     emit Combo()->activated(0);
     QApplication::processEvents();
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 100.0f);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 100.0f);
     EXPECT_EQ(Combo()->currentText(), "100.000000");
 }
 
@@ -131,8 +131,8 @@ TEST_F(ViewBarTest, FitInALargePaneIs100PercentCentred)
 {
     SetClientSize(1000, 900);
     emit Combo()->activated(1);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 100.0f);
-    EXPECT_EQ(Canvas().ScrollX(), (Canvas().AreaWidth() - 1000) / 2);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 100.0f);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), (Canvas().Viewport().AreaWidth() - 1000) / 2);
 }
 
 TEST_F(ViewBarTest, UpDownStepsTheZoomByFivePercent)
@@ -140,10 +140,10 @@ TEST_F(ViewBarTest, UpDownStepsTheZoomByFivePercent)
     CUpDownCtrl* spin = Bar().ZoomSpin();
     for (int i = 0; i < 10; ++i)
         spin->UpButton()->click();
-    EXPECT_NEAR(Canvas().Zoom(), 162.89, 0.005);
+    EXPECT_NEAR(Canvas().Viewport().Zoom(), 162.89, 0.005);
     spin->DownButton()->click();
-    EXPECT_NEAR(Canvas().Zoom(), 162.89 / 1.05, 0.005);
-    EXPECT_EQ(Combo()->currentText(), QString::asprintf("%f", double(Canvas().Zoom())));
+    EXPECT_NEAR(Canvas().Viewport().Zoom(), 162.89 / 1.05, 0.005);
+    EXPECT_EQ(Combo()->currentText(), QString::asprintf("%f", double(Canvas().Viewport().Zoom())));
 }
 
 TEST_F(ViewBarTest, ChoosingAPatternStoresItAndReachesEveryWindowOfTheFrame)

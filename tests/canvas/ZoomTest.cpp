@@ -58,20 +58,20 @@ TEST_F(ZoomTest, SetZoomKeepsTheImagePointAtTheAnchorOrCentresTheImage)
     view->OnInitialUpdate();
     Canvas().horizontalScrollBar()->setValue(450);
     Canvas().verticalScrollBar()->setValue(620);
-    const PointF before = Canvas().ClientToImage(400, 300);
-    Canvas().SetZoom(250.0f, -1, -1, true);
-    const PointF after = Canvas().ClientToImage(400, 300);
+    const PointF before = Canvas().Viewport().ClientToImage(400, 300);
+    Canvas().SetZoom(250.0f, ZoomAnchor::ClientCentre(), true);
+    const PointF after = Canvas().Viewport().ClientToImage(400, 300);
     EXPECT_NEAR(after.x, before.x, 0.5f);
     EXPECT_NEAR(after.y, before.y, 0.5f);
 
-    const PointF under = Canvas().ClientToImage(100, 50);
-    Canvas().SetZoom(150.0f, 100, 50, true);
-    EXPECT_NEAR(Canvas().ClientToImage(100, 50).x, under.x, 1.0f);
-    EXPECT_NEAR(Canvas().ClientToImage(100, 50).y, under.y, 1.0f);
+    const PointF under = Canvas().Viewport().ClientToImage(100, 50);
+    Canvas().SetZoom(150.0f, ZoomAnchor::At(100, 50), true);
+    EXPECT_NEAR(Canvas().Viewport().ClientToImage(100, 50).x, under.x, 1.0f);
+    EXPECT_NEAR(Canvas().Viewport().ClientToImage(100, 50).y, under.y, 1.0f);
 
-    Canvas().SetZoom(333.0f, -2, -2, true);
-    EXPECT_EQ(Canvas().ScrollX(), (Canvas().AreaWidth() - 800) / 2);
-    EXPECT_EQ(Canvas().ScrollY(), (Canvas().AreaHeight() - 600) / 2);
+    Canvas().SetZoom(333.0f, ZoomAnchor::CentredImage(), true);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), (Canvas().Viewport().AreaWidth() - 800) / 2);
+    EXPECT_EQ(Canvas().Viewport().ScrollY(), (Canvas().Viewport().AreaHeight() - 600) / 2);
     EXPECT_EQ(Bar().ZoomCombo()->currentText(), "333.000000");
 }
 
@@ -79,13 +79,13 @@ TEST_F(ZoomTest, AnchorNearTheAreaEdgeGivesWayToTheClamp)
 {
     view->OnInitialUpdate();
     Canvas().horizontalScrollBar()->setValue(0);
-    Canvas().SetZoom(50.0f, 799, 300, true);  // would scroll to -399
-    EXPECT_EQ(Canvas().ScrollX(), 0);
-    Canvas().SetZoom(100.0f, -2, -2, true);
-    Canvas().horizontalScrollBar()->setValue(Canvas().MaxScrollX());
-    Canvas().SetZoom(50.0f, 0, 300, true);  // would scroll to 600
-    EXPECT_EQ(Canvas().MaxScrollX(), 201);
-    EXPECT_EQ(Canvas().ScrollX(), 201);
+    Canvas().SetZoom(50.0f, ZoomAnchor::At(799, 300), true);  // would scroll to -399
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 0);
+    Canvas().SetZoom(100.0f, ZoomAnchor::CentredImage(), true);
+    Canvas().horizontalScrollBar()->setValue(Canvas().Viewport().MaxScrollX());
+    Canvas().SetZoom(50.0f, ZoomAnchor::At(0, 300), true);  // would scroll to 600
+    EXPECT_EQ(Canvas().Viewport().MaxScrollX(), 201);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 201);
 }
 
 TEST_F(ZoomTest, StepsMultiplyBy105PercentWithin5And1000)
@@ -93,21 +93,21 @@ TEST_F(ZoomTest, StepsMultiplyBy105PercentWithin5And1000)
     view->OnInitialUpdate();
     for (int i = 0; i < 10; ++i)
         Canvas().ZoomBySteps(1);
-    EXPECT_NEAR(Canvas().Zoom(), 100.0 * std::pow(1.05, 10), 0.001);
-    EXPECT_EQ(Bar().ZoomCombo()->currentText(), QString::asprintf("%f", double(Canvas().Zoom())));
+    EXPECT_NEAR(Canvas().Viewport().Zoom(), 100.0 * std::pow(1.05, 10), 0.001);
+    EXPECT_EQ(Bar().ZoomCombo()->currentText(), QString::asprintf("%f", double(Canvas().Viewport().Zoom())));
 
-    Canvas().SetZoom(990.0f, -1, -1, true);
+    Canvas().SetZoom(990.0f, ZoomAnchor::ClientCentre(), true);
     Canvas().ZoomBySteps(1);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 1000.0f);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 1000.0f);
     Canvas().ZoomBySteps(1);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 1000.0f);
-    Canvas().SetZoom(5.0f, -1, -1, true);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 1000.0f);
+    Canvas().SetZoom(5.0f, ZoomAnchor::ClientCentre(), true);
     Canvas().ZoomBySteps(-1);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 5.0f);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 5.0f);
     Canvas().ZoomBySteps(100000);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 1000.0f);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 1000.0f);
     Canvas().ZoomBySteps(-100000);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 5.0f);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 5.0f);
 }
 
 TEST_F(ZoomTest, CtrlWheelZoomsAboutTheMouse)
@@ -115,29 +115,29 @@ TEST_F(ZoomTest, CtrlWheelZoomsAboutTheMouse)
     view->OnInitialUpdate();
     const QPoint mouse(250, 180);
     Hover(mouse.x(), mouse.y());
-    const PointF under = Canvas().ClientToImage(mouse.x(), mouse.y());
+    const PointF under = Canvas().Viewport().ClientToImage(mouse.x(), mouse.y());
     Wheel(mouse, 120, Qt::ControlModifier);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 105.0f);
-    EXPECT_NEAR(Canvas().ClientToImage(mouse.x(), mouse.y()).x, under.x, 1.0f);
-    EXPECT_NEAR(Canvas().ClientToImage(mouse.x(), mouse.y()).y, under.y, 1.0f);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 105.0f);
+    EXPECT_NEAR(Canvas().Viewport().ClientToImage(mouse.x(), mouse.y()).x, under.x, 1.0f);
+    EXPECT_NEAR(Canvas().Viewport().ClientToImage(mouse.x(), mouse.y()).y, under.y, 1.0f);
     EXPECT_EQ(Bar().ZoomCombo()->currentText(), "105.000000");
 
     Wheel(mouse, -240, Qt::ControlModifier);
-    EXPECT_NEAR(Canvas().Zoom(), 105.0 / 1.05 / 1.05, 1e-3);
+    EXPECT_NEAR(Canvas().Viewport().Zoom(), 105.0 / 1.05 / 1.05, 1e-3);
     Wheel(mouse, 120 * 200, Qt::ControlModifier);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 1000.0f);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 1000.0f);
     Wheel(mouse, -120 * 200, Qt::ControlModifier);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 5.0f);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 5.0f);
 }
 
 TEST_F(ZoomTest, ResetViewReturnsTo100PercentCentred)
 {
     view->OnInitialUpdate();
-    Canvas().SetZoom(300.0f, 10, 10, true);
+    Canvas().SetZoom(300.0f, ZoomAnchor::At(10, 10), true);
     view->OnInitialUpdate();
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), 100.0f);
-    EXPECT_EQ(Canvas().ScrollX(), 600);
-    EXPECT_EQ(Canvas().ScrollY(), 700);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), 100.0f);
+    EXPECT_EQ(Canvas().Viewport().ScrollX(), 600);
+    EXPECT_EQ(Canvas().Viewport().ScrollY(), 700);
     EXPECT_EQ(Bar().ZoomCombo()->currentText(), "100.000000");
 }
 
@@ -149,11 +149,11 @@ TEST_F(ZoomTest, ExtremeZoomValuesAreKeptWithinTheWorkingRange)
     });
     view->OnInitialUpdate();
     Hover(300, 200);  // the overlay is drawn too
-    Canvas().SetZoom(1e30f, -1, -1, true);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), CVantelCtrl::kMaxZoom);
-    EXPECT_GT(Canvas().AreaWidth(), 0);
+    Canvas().SetZoom(1e30f, ZoomAnchor::ClientCentre(), true);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), CanvasViewport::kMaxZoom);
+    EXPECT_GT(Canvas().Viewport().AreaWidth(), 0);
     Grab();
-    Canvas().SetZoom(1e-40f, -1, -1, true);
-    EXPECT_FLOAT_EQ(Canvas().Zoom(), CVantelCtrl::kMinZoom);
+    Canvas().SetZoom(1e-40f, ZoomAnchor::ClientCentre(), true);
+    EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), CanvasViewport::kMinZoom);
     Grab();
 }

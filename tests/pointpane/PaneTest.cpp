@@ -207,8 +207,8 @@ TEST_F(PaneTest, SizeFieldsFollowTheCanvasResizeDrag)
     view->OnInitialUpdate();
     CVantelCtrl& canvas = view->Canvas();
     QWidget* client = canvas.viewport();
-    const int edgeX = int(canvas.ImageToClient(200.0f, 0.0f).x);
-    const int y = int(canvas.ImageToClient(0.0f, 0.0f).y);
+    const int edgeX = int(canvas.Viewport().ImageToClient(200.0f, 0.0f).x);
+    const int y = int(canvas.Viewport().ImageToClient(0.0f, 0.0f).y);
     SendMouse(client, QEvent::MouseMove, {edgeX, y}, Qt::NoButton, Qt::NoButton);
     SendMouse(client, QEvent::MouseButtonPress, {edgeX, y}, Qt::LeftButton, Qt::LeftButton);
     SendMouse(client, QEvent::MouseMove, {edgeX + 20, y}, Qt::NoButton, Qt::LeftButton);

@@ -36,12 +36,12 @@ TEST_F(CanvasShots, Write)
     };
     crop("frame-top-left-x10", QPoint(201, 101));
     crop("frame-bottom-right-x10", QPoint(600, 500));
-    Canvas().SetZoom(37.0f, -2, -2, true);
+    Canvas().SetZoom(37.0f, ZoomAnchor::CentredImage(), true);
     save("radial-37");
-    Canvas().SetZoom(800.0f, -2, -2, true);
+    Canvas().SetZoom(800.0f, ZoomAnchor::CentredImage(), true);
     Hover(400, 300);
     save("radial-800");
-    Canvas().SetZoom(100.0f, -2, -2, true);
+    Canvas().SetZoom(100.0f, ZoomAnchor::CentredImage(), true);
     Hover(50, 50);
     Press(250, 150);
     DragMove(450, 250);
