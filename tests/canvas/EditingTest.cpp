@@ -466,3 +466,16 @@ TEST_F(EditingTest, WheelDuringADragKeepsTheDraggedPointUnderTheMouse)
     Release(450, 350);
     EXPECT_EQ(HistorySize(), 2);
 }
+
+// The ellipse changes while the mouse is away, so the overlay is not painted:
+// the first movement back over the canvas still finds the new ellipse.
+TEST_F(EditingTest, HitTestFollowsAChangeMadeWhileTheOverlayWasHidden)
+{
+    UseType(Radial, RectF{-100.0f, -100.0f, 200.0f, 200.0f}, PointF{10.0f, 20.0f});
+    Leave();
+    SetUpData([](CVantelData& d) { d.m_ellipse = RectF{-50.0f, -50.0f, 100.0f, 100.0f}; });
+    EXPECT_EQ(Canvas().HitTest(450, 300), HIT_ELLIPSE_RIGHT);  // right edge at 450.5
+    EXPECT_EQ(Canvas().HitTest(500, 300), HIT_NONE);           // where it was
+    Hover(450, 300);
+    EXPECT_EQ(Client()->cursor().shape(), Qt::SizeHorCursor);
+}
