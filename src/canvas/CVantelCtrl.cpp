@@ -409,8 +409,8 @@ void CVantelCtrl::OnLeftButtonUp()
     viewport()->update();
 }
 
-// The image keeps the point at the client centre where it was, moved with
-// the image centre.
+// The picture stays where it was on the client: the image point at the
+// client centre, moved with the image centre, stays at the client centre.
 void CVantelCtrl::ApplyResize()
 {
     const auto data = Current();

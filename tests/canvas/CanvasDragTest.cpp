@@ -1,29 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "CentredViewport.h"
 #include "canvas/CanvasDrag.h"
-#include "canvas/CanvasViewport.h"
 #include "model/CVantelData.h"
 
 using namespace lumora;
 
 namespace {
 
-constexpr ImageSize kImage{400, 400};
 const RectF kEllipse{-100.0f, -100.0f, 200.0f, 200.0f};
 const PointF kCentre{10.0f, 20.0f};
 const PointF kNoLine{};
-
-// An 800 x 600 client with the 400 x 400 image centred at the zoom. At 100 %
-// client (x, y) is image (x - 400.5, y - 300.5); at 50 % it is
-// (2 (x - 400.5), 2 (y - 300.5)).
-CanvasViewport CentredAt(float zoom)
-{
-    CanvasViewport v;
-    v.SetClientSize(800, 600);
-    v.Layout(kImage);
-    v.SetZoom(zoom, ZoomAnchor::CentredImage(), kImage);
-    return v;
-}
 
 // A 400 x 400 snapshot with the ellipse kEllipse and the centre kCentre
 // placed, and no line.

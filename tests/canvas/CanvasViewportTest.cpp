@@ -3,26 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas/CanvasViewport.h"
+#include "CentredViewport.h"
 
 using namespace lumora;
-
-namespace {
-
-constexpr ImageSize kImage{400, 400};
-
-// An 800 x 600 client with the 400 x 400 image centred at the zoom. At 100 %
-// the area is 2001 x 2001 with the origin at 1000.5, scrolled to (600, 700).
-CanvasViewport CentredAt(float zoom)
-{
-    CanvasViewport v;
-    v.SetClientSize(800, 600);
-    v.Layout(kImage);
-    v.SetZoom(zoom, ZoomAnchor::CentredImage(), kImage);
-    return v;
-}
-
-}  // namespace
 
 // Each case: an image point and the client point it lies on, worked out from
 // the area (five zoomed image sides, at least the client, made odd) and the
