@@ -681,9 +681,7 @@ void CVantelCtrl::ResizeTo(const CVantelData& data, PointF p)
     if (side == SIDE_LEFT || side == SIDE_TOPLEFT || side == SIDE_BOTTOMLEFT)
         m_edgeDelta[0] = std::min(p.x + hw, w - kMinImageSide);
     const ResizeResult size = ComputeResize(data);
-    m_doc.m_liveWidth = size.width;
-    m_doc.m_liveHeight = size.height;
-    m_doc.UpdateAllViews(&m_view, HINT_SIZE);
+    m_doc.SetLiveSize(&m_view, size.width, size.height);
 }
 
 CVantelCtrl::ResizeResult CVantelCtrl::ComputeResize(const CVantelData& data) const
@@ -717,8 +715,7 @@ void CVantelCtrl::ApplyResize()
         data->m_center.y -= r.shift.y;
     }
     RefreshGeometry();
-    m_doc.m_liveWidth = 0;
-    m_doc.m_liveHeight = 0;
+    m_doc.SetLiveSize(&m_view, 0, 0);
     std::fill(std::begin(m_edgeDelta), std::end(m_edgeDelta), 0.0f);
     UpdateScrollRanges();
     const float sx = m_zoom * (noteX - r.shift.x) / 100.0f + m_originX - float(m_clientWidth) * 0.5f;
@@ -755,11 +752,7 @@ void CVantelCtrl::AbandonDrag()
         return;
     m_dragMode = DRAG_NONE;
     std::fill(std::begin(m_edgeDelta), std::end(m_edgeDelta), 0.0f);
-    if (m_doc.m_liveWidth == 0 && m_doc.m_liveHeight == 0)
-        return;
-    m_doc.m_liveWidth = 0;
-    m_doc.m_liveHeight = 0;
-    m_doc.UpdateAllViews(&m_view, HINT_SIZE);
+    m_doc.SetLiveSize(&m_view, 0, 0);
 }
 
 void CVantelCtrl::OnMouseLeave()

@@ -92,6 +92,14 @@ void CVantelDoc::EndContinuousEdit(IDocView* view, UpdateHint hint)
     RefreshModified();
 }
 
+void CVantelDoc::SetLiveSize(IDocView* sender, int32_t width, int32_t height)
+{
+    if (m_liveSize.width == width && m_liveSize.height == height)
+        return;
+    m_liveSize = {width, height};
+    UpdateAllViews(sender, HINT_LIVE_SIZE);
+}
+
 void CVantelDoc::RefreshModified()
 {
     SetModifiedFlag(m_history->IsModified());

@@ -97,9 +97,14 @@ public:
     void Serialize(CArchive& ar);
     void RefreshModified();
 
-    // Size shown live during a canvas resize drag; 0 when none.
-    int32_t m_liveWidth = 0;
-    int32_t m_liveHeight = 0;
+    // Size shown live during a canvas resize drag; 0 x 0 when none. A change
+    // goes to every view but sender as HINT_LIVE_SIZE.
+    struct ImageSize {
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    void SetLiveSize(IDocView* sender, int32_t width, int32_t height);
+    ImageSize GetLiveSize() const { return m_liveSize; }
 
 private:
     // Steps shared by every edit: clear the focus memo, let the views store
@@ -130,6 +135,7 @@ private:
     std::function<void()> m_pointAddedHandler;
     // Between BeginContinuousEdit and EndContinuousEdit.
     bool m_continuousEditOpen = false;
+    ImageSize m_liveSize;
 };
 
 }  // namespace lumora

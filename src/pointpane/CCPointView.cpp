@@ -278,7 +278,7 @@ void CCPointView::OnUpdate(IDocView* /*sender*/, UpdateHint hint)
     if (!data)
         return;
     CInternalUpdateAnchor anchor(m_internalUpdate);
-    if (HintHas(hint, HINT_SIZE))
+    if (HintHas(hint, HINT_SIZE | HINT_LIVE_SIZE))
         WriteSizeFields(*data);
     if (HintHas(hint, HINT_POINTS)) {
         RefillPointList(*data);
