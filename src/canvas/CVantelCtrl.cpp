@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "CBackgroundChangedEvent.h"
 #include "CVantelView.h"
 #include "CVantelViewBar.h"
 #include "document/CBackgroundPatterns.h"
@@ -295,9 +294,9 @@ void CVantelCtrl::UpdateZoomText()
     m_view.Bar().ShowZoomText(QString::asprintf("%f", double(m_zoom)));
 }
 
-void CVantelCtrl::OnZoomChanged()
+void CVantelCtrl::OnBackgroundChanged()
 {
-    UpdateZoomText();
+    viewport()->update();
 }
 
 void CVantelCtrl::ResetView()
@@ -334,10 +333,6 @@ void CVantelCtrl::OnDocUpdate(UpdateHint hint)
 
 bool CVantelCtrl::event(QEvent* event)
 {
-    if (event->type() == CBackgroundChangedEvent::Type()) {
-        viewport()->update();
-        return true;
-    }
     // Child widgets learn of their window's deactivation from WindowDeactivate
     // (ActivationChange reaches only the window itself).
     if (event->type() == QEvent::WindowDeactivate)

@@ -14,7 +14,6 @@
 
 #include "CEditX.h"
 #include "CInternalUpdateAnchor.h"
-#include "canvas/CBackgroundChangedEvent.h"
 #include "colorctrls/CColorPickerCtrl.h"
 #include "colorctrls/CLightnessPickerCtrl.h"
 #include "colorctrls/CXColorSampleCtrl.h"
@@ -358,15 +357,6 @@ void CCPointView::OnRestoreFocus()
 }
 
 // ---- Background pattern and lost mouse ----
-
-bool CCPointView::event(QEvent* event)
-{
-    if (event->type() == CBackgroundChangedEvent::Type()) {
-        OnBackgroundChanged();
-        return true;
-    }
-    return QScrollArea::event(event);
-}
 
 void CCPointView::OnBackgroundChanged()
 {

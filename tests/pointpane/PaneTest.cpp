@@ -2,7 +2,6 @@
 #include <QScrollBar>
 
 #include "PaneFixture.h"
-#include "canvas/CBackgroundChangedEvent.h"
 #include "pointpane/CPointListDelegate.h"
 
 using namespace lumora;
@@ -237,7 +236,7 @@ TEST_F(PaneTest, BackgroundChangeRepaintsTheSwatches)
     const int other = patterns.Index() == 0 ? 2 : 0;
     ASSERT_NE(PatternColorToArgb(patterns.Patterns()[size_t(other)]->color1), first());
     patterns.SetIndex(other);
-    CBackgroundChangedEvent::Broadcast(&host);
+    pane->OnBackgroundChanged();
     EXPECT_EQ(swatch(0).pixel(0, 0), first());
 }
 
