@@ -3,9 +3,7 @@
 # type of project files and the AppStream metainfo.
 include(GNUInstallDirs)
 
-if(TARGET lumora-render)
-  install(TARGETS lumora-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS lumora-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(TARGET lumora)
   install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -18,6 +18,7 @@
 #include "CVantelApp.h"
 #include "CommandIds.h"
 #include "canvas/CVantelView.h"
+#include "canvas/CVantelViewBar.h"
 #include "document/CVantelDoc.h"
 #include "pointpane/CCPointView.h"
 
@@ -186,6 +187,8 @@ void CMainFrame::CreateClient()
     connect(m_pointPane, &CCPointView::StatusText, this, &CMainFrame::ShowStatusText);
     m_gradientView = new CVantelView(m_doc, m_patterns, m_wndSplitter);
     m_doc.AddView(m_gradientView);
+    connect(&m_gradientView->Bar(), &CVantelViewBar::BackgroundChanged, m_pointPane,
+            &CCPointView::OnBackgroundChanged);
     m_wndSplitter->addWidget(m_pointPane);
     m_wndSplitter->addWidget(m_gradientView);
     m_wndSplitter->setStretchFactor(0, 0);

@@ -15,7 +15,6 @@
 #include "CFileDropFilter.h"
 #include "CIconPainter.h"
 #include "CMainFrame.h"
-#include "document/FileName.h"
 
 #ifndef LUMORA_HOME_PAGE_URL
 #error "the build defines LUMORA_HOME_PAGE_URL"
@@ -112,11 +111,8 @@ void CVantelApp::OnFileOpen()
 
 void CVantelApp::OnDropFile(const QString& file)
 {
-    const std::string path = QFile::encodeName(file).toStdString();
-    if (FileName::EndsWithNoCase(path, CVantelDoc::kProjectExtension))
-        OpenFile(path);
-    else
-        m_ui->ShowWarning(CVantelDoc::kMsgNotAProject);
+    if (m_doc.OpenDroppedFile(QFile::encodeName(file).toStdString()))
+        m_frame->OnInitialUpdate();
 }
 
 void CVantelApp::OpenFile(const std::string& path)

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "CBackgroundChangedEvent.h"
 #include "CVantelView.h"
 #include "CVantelViewBar.h"
 #include "document/CBackgroundPatterns.h"
@@ -142,9 +141,9 @@ void CVantelCtrl::UpdateZoomText()
     m_view.Bar().ShowZoomText(QString::asprintf("%f", double(m_viewport.Zoom())));
 }
 
-void CVantelCtrl::OnZoomChanged()
+void CVantelCtrl::OnBackgroundChanged()
 {
-    UpdateZoomText();
+    viewport()->update();
 }
 
 void CVantelCtrl::ResetView()
@@ -175,10 +174,6 @@ void CVantelCtrl::OnDocUpdate(UpdateHint hint)
 
 bool CVantelCtrl::event(QEvent* event)
 {
-    if (event->type() == CBackgroundChangedEvent::Type()) {
-        viewport()->update();
-        return true;
-    }
     // Child widgets learn of their window's deactivation from WindowDeactivate
     // (ActivationChange reaches only the window itself).
     if (event->type() == QEvent::WindowDeactivate)
@@ -389,8 +384,10 @@ void CVantelCtrl::OnMouseMove(QPoint point)
 void CVantelCtrl::DragTo(CVantelData& data, QPoint point, bool first)
 {
     m_drag.MoveTo(data, m_viewport.ClientToImage(float(point.x()), float(point.y())), first);
-    if (m_drag.Mode() == DRAG_RESIZE)
-        ShowLiveSize(m_drag.PendingResize(data));
+    if (m_drag.Mode() != DRAG_RESIZE)
+        return;
+    const ResizeResult size = m_drag.PendingResize(data);
+    m_doc.SetLiveSize(&m_view, size.width, size.height);
 }
 
 void CVantelCtrl::OnLeftButtonUp()
@@ -419,7 +416,7 @@ void CVantelCtrl::ApplyResize()
     const PointF centre = m_viewport.ClientCentre();
     const PointF noted = m_viewport.ClientToImage(centre.x, centre.y);
     const ResizeResult r = m_drag.ApplyResize(*data);
-    ClearLiveSize();
+    m_doc.SetLiveSize(&m_view, 0, 0);
     UpdateScrollRanges();
     m_viewport.PlaceImagePoint(PointF{noted.x - r.shift.x, noted.y - r.shift.y}, centre);
     SetScrollBarPositions();
@@ -435,27 +432,10 @@ void CVantelCtrl::AbandonDrag()
     if (m_drag.Mode() == DRAG_NONE)
         return;
     m_drag.Abandon();
-    if (m_doc.m_liveWidth == 0 && m_doc.m_liveHeight == 0)
-        return;
-    m_doc.m_liveWidth = 0;
-    m_doc.m_liveHeight = 0;
-    m_doc.UpdateAllViews(&m_view, HINT_SIZE);
+    m_doc.SetLiveSize(&m_view, 0, 0);
 }
 
-// The size a resize drag under way would give, for the other views.
-void CVantelCtrl::ShowLiveSize(const ResizeResult& size)
-{
-    m_doc.m_liveWidth = size.width;
-    m_doc.m_liveHeight = size.height;
-    m_doc.UpdateAllViews(&m_view, HINT_SIZE);
-}
 
-// The resize drag is over; ApplyResize tells the views.
-void CVantelCtrl::ClearLiveSize()
-{
-    m_doc.m_liveWidth = 0;
-    m_doc.m_liveHeight = 0;
-}
 
 void CVantelCtrl::OnMouseLeave()
 {

@@ -36,8 +36,8 @@ public:
     void ZoomBySteps(int n);
     float FitZoom() const;
     void UpdateZoomText();
-    // The view bar's queued notification after a zoom item was chosen.
-    void OnZoomChanged();
+    // A new background pattern was chosen: repaints.
+    void OnBackgroundChanged();
     // Ends a drag under way as if the button had been released (the mouse
     // capture was lost, the canvas is hidden or goes away).
     void CancelMode();
@@ -84,8 +84,6 @@ private:
     void OnLeftButtonUp();
     void ApplyResize();
     void AbandonDrag();
-    void ShowLiveSize(const ResizeResult& size);
-    void ClearLiveSize();
     void OnMouseLeave();
     void OnWheel(int delta, bool ctrl, QPoint point);
 

@@ -19,6 +19,10 @@ CVantelView::CVantelView(CVantelDoc& doc, CBackgroundPatterns& patterns, QWidget
     layout->setSpacing(0);
     layout->addWidget(m_bar);
     layout->addWidget(m_canvas, 1);
+    // The combo box shows a chosen item's text until it has finished; the
+    // number replaces it afterwards.
+    connect(m_bar, &CVantelViewBar::ZoomItemChosen, m_canvas, &CVantelCtrl::UpdateZoomText, Qt::QueuedConnection);
+    connect(m_bar, &CVantelViewBar::BackgroundChanged, m_canvas, &CVantelCtrl::OnBackgroundChanged);
     OnInitialUpdate();
 }
 

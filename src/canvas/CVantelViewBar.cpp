@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "CBackgroundChangedEvent.h"
 #include "CUpDownCtrl.h"
 #include "CVantelCtrl.h"
 #include "CVantelView.h"
@@ -109,9 +108,7 @@ void CVantelViewBar::OnZoomItemChosen(int index)
         canvas.SetZoom(canvas.FitZoom(), ZoomAnchor::CentredImage(), true);
     else
         return;
-    // The combo box shows the item's text until it has finished; the number
-    // replaces it afterwards.
-    QMetaObject::invokeMethod(&canvas, &CVantelCtrl::OnZoomChanged, Qt::QueuedConnection);
+    emit ZoomItemChosen();
 }
 
 void CVantelViewBar::OnZoomStep(int delta)
@@ -124,7 +121,7 @@ void CVantelViewBar::OnPatternChosen(int index)
     if (index < 0)
         return;
     m_view.Patterns().SetIndex(index);
-    CBackgroundChangedEvent::Broadcast(window());
+    emit BackgroundChanged();
 }
 
 }  // namespace lumora

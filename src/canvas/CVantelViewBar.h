@@ -29,6 +29,13 @@ public:
     // longest valid prefix used, 0 when there is none.
     static double ParseNumber(const QString& text);
 
+signals:
+    // "等倍" or "自動" was chosen and the zoom set; the number replaces the
+    // item's text once the combo box has finished (connect queued).
+    void ZoomItemChosen();
+    // A background pattern was chosen and stored in the patterns.
+    void BackgroundChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

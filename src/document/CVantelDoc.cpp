@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-#include "FileName.h"
 #include "IDocView.h"
-#include "IDocumentUi.h"
-#include "ImageFormat.h"
-#include "PrivateTempFolder.h"
-#include "model/Bitmap.h"
-#include "model/BlendOver.h"
-#include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
 
 namespace lumora {
@@ -97,6 +90,14 @@ void CVantelDoc::EndContinuousEdit(IDocView* view, UpdateHint hint)
         view->OnEditEnd();
     UpdateAllViews(view, hint);
     RefreshModified();
+}
+
+void CVantelDoc::SetLiveSize(IDocView* sender, int32_t width, int32_t height)
+{
+    if (m_liveSize.width == width && m_liveSize.height == height)
+        return;
+    m_liveSize = {width, height};
+    UpdateAllViews(sender, HINT_LIVE_SIZE);
 }
 
 void CVantelDoc::RefreshModified()
@@ -280,207 +281,10 @@ bool CVantelDoc::OnFileNew()
     return true;
 }
 
-bool CVantelDoc::OpenDocumentFile(const std::string& path)
-{
-    return SaveModified() && OnOpenDocument(path);
-}
-
 void CVantelDoc::Serialize(CArchive& ar)
 {
     if (const auto current = GetCurrent())
         current->Serialize(ar);
-}
-
-// ---- Saving ----
-
-bool CVantelDoc::SaveModified()
-{
-    if (!IsModified())
-        return true;
-    switch (Ui().AskSaveChanges(kMsgSaveChanges)) {
-    case IDocumentUi::SaveChangesAnswer::Yes:
-        return SaveProject(false);
-    case IDocumentUi::SaveChangesAnswer::No:
-        return true;
-    case IDocumentUi::SaveChangesAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool CVantelDoc::SaveProject(bool askName)
-{
-    const std::shared_ptr<CVantelData> data = GetCurrent();
-    if (!data)
-        return false;
-    const bool transparent = data->HasTransparency();
-    Ui().BeginWaitCursor();
-    const std::shared_ptr<Bitmap> bitmap = data->Render();
-    Ui().EndWaitCursor();
-    if (!bitmap) {
-        Ui().ShowWarning(kMsgCannotRender);
-        return false;
-    }
-    const std::optional<FileName::Split> name = ChooseImageName(transparent, askName);
-    return name && WriteImageAndProject(*data, *bitmap, *name);
-}
-
-std::optional<FileName::Split> CVantelDoc::ChooseImageName(bool transparent, bool askName)
-{
-    if (GetPathName().empty())
-        return AskImageName(FileName::Split{}, transparent);
-    FileName::Split name = FileName::SplitExtension(FileName::DropExtension(GetPathName()));
-    const bool acceptable = transparent ? FileName::EqualsNoCase(name.extension, ".png")
-                                        : ImageFormatFromExtension(name.extension).has_value();
-    if (!acceptable) {
-        if (!askName)
-            Ui().ShowWarning(transparent ? kMsgNeedPng : kMsgNeedImageExtension);
-        name.extension = ".png";
-        askName = true;
-    }
-    if (!askName)
-        return name;
-    return AskImageName(name, transparent);
-}
-
-std::optional<FileName::Split> CVantelDoc::AskImageName(const FileName::Split& proposed, bool transparent)
-{
-    const std::string extension = proposed.extension.empty() ? std::string("png") : proposed.extension.substr(1);
-    IDocumentUi::SaveDialogRequest request;
-    request.initialPath = proposed.stem + proposed.extension;
-    request.defaultExtension = transparent ? std::string("png") : extension;
-    request.filters = SaveFilters(transparent);
-    request.filterIndex = transparent ? 1 : FilterIndexFor(extension);
-    const std::optional<std::string> chosen = Ui().AskSaveFileName(request);
-    if (!chosen)
-        return std::nullopt;
-    FileName::Split name = FileName::SplitExtension(*chosen);
-    if (FileName::EqualsNoCase(name.extension, kProjectExtension))
-        name = FileName::SplitExtension(name.stem);
-    if (transparent && !FileName::EqualsNoCase(name.extension, ".png")) {
-        Ui().ShowWarning(kMsgSaveNeedsPng);
-        return std::nullopt;
-    }
-    return name;
-}
-
-bool CVantelDoc::WriteImageAndProject(const CVantelData& data, const Bitmap& bitmap, const FileName::Split& name)
-{
-    const std::optional<ImageFormat> format = ImageFormatFromExtension(name.extension);
-    if (!format) {
-        Ui().ShowWarning(kMsgSaveNeedsImageExtension);
-        return false;
-    }
-    const std::string imagePath = name.stem + name.extension;
-    Ui().BeginWaitCursor();
-    const bool imageWritten = WriteImageFile(bitmap, *format, imagePath);
-    Ui().EndWaitCursor();
-    if (!imageWritten)
-        Ui().ShowWarning(kMsgImageNotSaved);
-    const std::string projectPath = imagePath + kProjectExtension;
-    if (!ProjectFile::Save(projectPath, data)) {
-        Ui().ShowWarning(kMsgProjectNotSaved);
-        return false;
-    }
-    // An open gesture goes on changing the snapshot just written: the
-    // document stays modified.
-    if (!m_continuousEditOpen)
-        m_history->MarkSaved();
-    SetPathName(projectPath);
-    RefreshModified();
-    return imageWritten;
-}
-
-std::vector<IDocumentUi::FileFilter> CVantelDoc::SaveFilters(bool transparent)
-{
-    const IDocumentUi::FileFilter png{"pngファイル (*.png)", {"*.png"}};
-    const IDocumentUi::FileFilter all{"すべてのファイル (*.*)", {"*.*"}};
-    if (transparent)
-        return {png, all};
-    return {png, {"jpgファイル (*.jpg;*.jpeg)", {"*.jpg", "*.jpeg"}}, {"bmpファイル (*.bmp)", {"*.bmp"}}, all};
-}
-
-int CVantelDoc::FilterIndexFor(const std::string& extension)
-{
-    if (FileName::EqualsNoCase(extension, "png"))
-        return 1;
-    if (FileName::EqualsNoCase(extension, "jpg") || FileName::EqualsNoCase(extension, "jpeg"))
-        return 2;
-    if (FileName::EqualsNoCase(extension, "bmp"))
-        return 3;
-    return 4;
-}
-
-// ---- Opening ----
-
-bool CVantelDoc::OnOpenDocument(const std::string& path)
-{
-    if (!FileName::EndsWithNoCase(path, kProjectExtension)) {
-        Ui().ShowWarning(kMsgNotAProject);
-        return FailOpen();
-    }
-    Ui().BeginWaitCursor();
-    DeleteContents();
-    const ProjectFile::LoadResult result = ProjectFile::Load(path, *GetCurrent());
-    Ui().EndWaitCursor();
-    if (result != ProjectFile::LoadResult::Ok && result != ProjectFile::LoadResult::Empty) {
-        Ui().ShowWarning(kMsgOpenFailed);
-        return FailOpen();
-    }
-    SetModifiedFlag(false);
-    SetPathName(path);
-    UpdateAllViews(nullptr, HINT_ALL);
-    return true;
-}
-
-bool CVantelDoc::FailOpen()
-{
-    SetTitle(kUntitled);
-    OnNewDocument();
-    UpdateAllViews(nullptr, HINT_ALL);
-    return false;
-}
-
-// ---- Clipboard ----
-
-void CVantelDoc::OnEditCopy()
-{
-    const std::shared_ptr<CVantelData> data = GetCurrent();
-    if (!data || data->m_width <= 0 || data->m_height <= 0)
-        return;
-    const std::shared_ptr<const Bitmap> rendered = data->Render();
-    if (!rendered)
-        return;
-    const std::shared_ptr<const Bitmap> picture = WhiteBacked(rendered);
-    const std::string pngFile = WriteTempPng(rendered);
-    if (picture || !pngFile.empty())
-        Ui().PlaceOnClipboard(picture, pngFile.empty() ? nullptr : &pngFile);
-}
-
-// An opaque rendering is its own white-backed picture: no copy is made of it.
-std::shared_ptr<const Bitmap> CVantelDoc::WhiteBacked(const std::shared_ptr<const Bitmap>& source)
-{
-    if (!source->HasAlpha())
-        return source;
-    const std::shared_ptr<Bitmap> result = Bitmap::Create(source->Width(), source->Height(), false);
-    if (!result)
-        return nullptr;
-    const uint32_t* src = source->Pixels();
-    uint32_t* dst = result->Pixels();
-    for (size_t i = 0, n = source->PixelCount(); i < n; ++i)
-        dst[i] = BlendOver(src[i], 0xFFFFFFFFu);
-    return result;
-}
-
-std::string CVantelDoc::WriteTempPng(const std::shared_ptr<const Bitmap>& source)
-{
-    // Always 32 bits with alpha: an opaque gradient is written as having one.
-    const std::shared_ptr<const Bitmap> argb = Bitmap::WithAlphaChannel(source);
-    const std::string path = PrivateTempFolder::GetTempImagePath();
-    // The folder is private: a link found there is not the user's to follow.
-    if (!argb || path.empty() || !WriteImageFile(*argb, ImageFormat::Png, path, AtomicFile::Links::Replace))
-        return std::string();
-    return path;
 }
 
 }  // namespace lumora

@@ -28,20 +28,6 @@ public:
     static constexpr const char* kUntitled = "無題";
     static constexpr const char* kProjectExtension = ".vantelproj";
 
-    // Messages of the save and open routines.
-    static constexpr const char* kMsgCannotRender = "保存用の画像を作成できません。";
-    static constexpr const char* kMsgNeedPng = "透明度を維持して保存するために拡張子をpngに変更してください。";
-    static constexpr const char* kMsgNeedImageExtension = "拡張子をpng、jpg、jpeg、bmpのいずれかにしてください。";
-    static constexpr const char* kMsgSaveNeedsPng =
-        "保存できませんでした。\n\n透明度を維持して保存するために拡張子はpngを指定してください。";
-    static constexpr const char* kMsgSaveNeedsImageExtension =
-        "保存できませんでした。\n\n拡張子はpng、jpg、jpeg、bmpのいずれかを指定してください。";
-    static constexpr const char* kMsgImageNotSaved = "画像をファイルに保存できません。";
-    static constexpr const char* kMsgProjectNotSaved = "プロジェクトをファイルに保存できません。";
-    static constexpr const char* kMsgNotAProject = "拡張子.vantelproj以外のファイルはプロジェクトとして開けません。";
-    static constexpr const char* kMsgOpenFailed = "ドキュメントを開くことに失敗しました。";
-    static constexpr const char* kMsgSaveChanges = "変更を保存しますか？";
-
     // Starts with the starting gradient already in its history.
     explicit CVantelDoc(IDocumentUi& ui);
 
@@ -104,12 +90,21 @@ public:
     // get HINT_ALL.
     bool OnFileNew();
     bool OpenDocumentFile(const std::string& path);
+    // A file dropped on the window: opened as OpenDocumentFile does when its
+    // name ends in kProjectExtension, else refused with a message and the
+    // document kept as it is.
+    bool OpenDroppedFile(const std::string& path);
     void Serialize(CArchive& ar);
     void RefreshModified();
 
-    // Size shown live during a canvas resize drag; 0 when none.
-    int32_t m_liveWidth = 0;
-    int32_t m_liveHeight = 0;
+    // Size shown live during a canvas resize drag; 0 x 0 when none. A change
+    // goes to every view but sender as HINT_LIVE_SIZE.
+    struct ImageSize {
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    void SetLiveSize(IDocView* sender, int32_t width, int32_t height);
+    ImageSize GetLiveSize() const { return m_liveSize; }
 
 private:
     // Steps shared by every edit: clear the focus memo, let the views store
@@ -140,6 +135,7 @@ private:
     std::function<void()> m_pointAddedHandler;
     // Between BeginContinuousEdit and EndContinuousEdit.
     bool m_continuousEditOpen = false;
+    ImageSize m_liveSize;
 };
 
 }  // namespace lumora

@@ -4,22 +4,6 @@
 
 namespace lumora {
 
-// Notification numbers between the windows (WM_APP + 100 ... + 109). The
-// notifications themselves are typed calls (IDocView, signals of the
-// controls); the numbers are kept as names for reference.
-inline constexpr uint32_t UWM_FIRST = 0x8000 + 100;
-inline constexpr uint32_t UWM_STORE_FOCUS = UWM_FIRST + 0;         // document -> every view
-inline constexpr uint32_t UWM_RESTORE_FOCUS = UWM_FIRST + 1;       // document -> every view
-inline constexpr uint32_t UWM_EDIT_BEGIN = UWM_FIRST + 2;          // document -> the view of the edit
-inline constexpr uint32_t UWM_EDIT_END = UWM_FIRST + 3;            // document -> the view of the edit
-inline constexpr uint32_t UWM_PICKER_NOTIFY = UWM_FIRST + 5;       // colour picker, lightness strip -> pane
-inline constexpr uint32_t UWM_SAMPLE_NOTIFY = UWM_FIRST + 6;       // colour sample (never sent)
-inline constexpr uint32_t UWM_GRADBAR_NOTIFY = UWM_FIRST + 7;      // gradient bar -> pane
-inline constexpr uint32_t UWM_ZOOM_CHANGED = UWM_FIRST + 8;        // view bar -> canvas, queued
-inline constexpr uint32_t UWM_BACKGROUND_CHANGED = UWM_FIRST + 9;  // view bar -> every window of the frame
-
-static_assert(UWM_STORE_FOCUS == 32868 && UWM_BACKGROUND_CHANGED == 32877);
-
 // Codes of PickerNotify.
 enum PickerCode : int32_t {
     PN_BEGIN = 0,   // button pressed in the control: a drag begins

@@ -10,6 +10,8 @@ inline constexpr UpdateHint HINT_ALL = 0;
 inline constexpr UpdateHint HINT_POINTS = 1;
 inline constexpr UpdateHint HINT_SIZE = 2;
 inline constexpr UpdateHint HINT_GEOMETRY = 4;
+// The live size of a canvas resize drag changed (CVantelDoc::GetLiveSize).
+inline constexpr UpdateHint HINT_LIVE_SIZE = 8;
 
 // True when a view must refresh the group `bit` for `hint`.
 inline bool HintHas(UpdateHint hint, UpdateHint bit) { return hint == HINT_ALL || (hint & bit) != 0; }

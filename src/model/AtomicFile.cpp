@@ -116,8 +116,12 @@ bool AtomicFile::Open()
     if (m_stream || m_target.empty())
         return false;
     std::string resolved = m_links == Links::WriteThrough ? ResolveLinks(m_target) : m_target;
-    if (resolved.empty() || IsWriteProtected(resolved))
+    if (resolved.empty())
         return false;
+    if (IsWriteProtected(resolved)) {
+        errno = EACCES;
+        return false;
+    }
     m_target = std::move(resolved);
     m_folder = FolderOf(m_target);
     m_finalMode = FinalMode();
@@ -223,6 +227,8 @@ bool AtomicFile::SyncFolder() const
 
 void AtomicFile::Discard()
 {
+    // The caller reports the error that made the write fail.
+    const int error = errno;
     if (m_stream) {
         std::fclose(m_stream);
         m_stream = nullptr;
@@ -231,6 +237,7 @@ void AtomicFile::Discard()
         unlink(m_tempPath.c_str());
         m_tempPath.clear();
     }
+    errno = error;
 }
 
 }  // namespace lumora

@@ -10,6 +10,7 @@ namespace lumora {
 // Writes a file by way of a temporary file in the same folder that replaces
 // the target only when everything was written: the target is either left as
 // it was or replaced whole. Without Commit() the temporary file is removed.
+// A failed call leaves errno as the failing step set it.
 class AtomicFile {
 public:
     // What a target that is a symbolic link gets.
@@ -33,7 +34,8 @@ public:
     static std::string ResolveLinks(const std::string& path);
 
     // Creates the temporary file, readable and writable by its owner only.
-    // False when the target is write-protected or the file cannot be made.
+    // False when the target is write-protected (errno EACCES) or the file
+    // cannot be made.
     bool Open();
     // The open temporary file; nullptr before Open() and after Commit().
     FILE* Stream() const { return m_stream; }

@@ -14,7 +14,6 @@
 
 #include "CEditX.h"
 #include "CInternalUpdateAnchor.h"
-#include "canvas/CBackgroundChangedEvent.h"
 #include "colorctrls/CColorPickerCtrl.h"
 #include "colorctrls/CLightnessPickerCtrl.h"
 #include "colorctrls/CXColorSampleCtrl.h"
@@ -278,7 +277,7 @@ void CCPointView::OnUpdate(IDocView* /*sender*/, UpdateHint hint)
     if (!data)
         return;
     CInternalUpdateAnchor anchor(m_internalUpdate);
-    if (HintHas(hint, HINT_SIZE))
+    if (HintHas(hint, HINT_SIZE | HINT_LIVE_SIZE))
         WriteSizeFields(*data);
     if (HintHas(hint, HINT_POINTS)) {
         RefillPointList(*data);
@@ -358,15 +357,6 @@ void CCPointView::OnRestoreFocus()
 }
 
 // ---- Background pattern and lost mouse ----
-
-bool CCPointView::event(QEvent* event)
-{
-    if (event->type() == CBackgroundChangedEvent::Type()) {
-        OnBackgroundChanged();
-        return true;
-    }
-    return QScrollArea::event(event);
-}
 
 void CCPointView::OnBackgroundChanged()
 {

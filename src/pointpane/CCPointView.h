@@ -71,6 +71,8 @@ public:
     // The pane lost the mouse (window deactivated, hidden, going away):
     // closes an open picker, strip or slider edit as one undo step.
     void CancelMode();
+    // A new background pattern was chosen: the swatches repaint.
+    void OnBackgroundChanged();
 
     // The width the splitter gives the pane: the whole form and a vertical
     // scroll bar.
@@ -94,7 +96,6 @@ signals:
     void StatusText(const QString& text);
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -114,7 +115,6 @@ private:
     void SetTabOrder();
     std::shared_ptr<CVantelData> Current() const;
     void UpdateSelectionEditors();
-    void OnBackgroundChanged();
     // The document changed under a gesture of the pane: the gesture ends
     // without writing anything.
     void AbandonGestures();

@@ -22,8 +22,9 @@ void CCPointView::ConnectSizeFields()
 void CCPointView::WriteSizeFields(const CVantelData& data)
 {
     CInternalUpdateAnchor anchor(m_internalUpdate);
-    const int32_t width = m_doc.m_liveWidth != 0 ? m_doc.m_liveWidth : data.m_width;
-    const int32_t height = m_doc.m_liveHeight != 0 ? m_doc.m_liveHeight : data.m_height;
+    const CVantelDoc::ImageSize live = m_doc.GetLiveSize();
+    const int32_t width = live.width != 0 ? live.width : data.m_width;
+    const int32_t height = live.height != 0 ? live.height : data.m_height;
     Field(IDC_WIDTH)->SetWindowTextInternal(QString::number(width));
     Field(IDC_HEIGHT)->SetWindowTextInternal(QString::number(height));
 }

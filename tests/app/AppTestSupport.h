@@ -21,6 +21,7 @@
 #include "app/CVantelApp.h"
 #include "app/CommandIds.h"
 #include "document/CVantelDoc.h"
+#include "document/DocMessages.h"
 #include "model/ScratchDir.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)

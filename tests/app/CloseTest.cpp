@@ -86,7 +86,7 @@ TEST_F(AppTest, OpeningANonProjectFromTheMenuLeavesANewDocument)
     ASSERT_TRUE(Start());
     Ui().openAnswers = {m_dir.Path("picture.png")};
     Frame().OnCommand(ID_FILE_OPEN);
-    EXPECT_EQ(Ui().warnings, std::vector<std::string>({CVantelDoc::kMsgNotAProject}));
+    EXPECT_EQ(Ui().warnings, std::vector<std::string>({kMsgNotAProject}));
     EXPECT_EQ(Caption(), QStringLiteral("無題 - Lumora"));
     EXPECT_TRUE(Frame().isVisible());
 }
@@ -108,30 +108,30 @@ TEST_F(AppTest, ASaveThatFailsWhileClosingKeepsTheWindowAndTheWork)
     const Case cases[] = {
         {.name = "nothing to render",
          .prepare = [this] { Doc().SetImageWidth(nullptr, 0); },
-         .message = CVantelDoc::kMsgCannotRender},
+         .message = kMsgCannotRender},
         {.name = "transparency in a JPEG project, dialog cancelled",
          .prepare = [&] { SaveAs("a.jpg"); makeTransparent(); },
-         .message = CVantelDoc::kMsgNeedPng},
+         .message = kMsgNeedPng},
         {.name = "project without an image extension, dialog cancelled",
          .prepare = [this] {
              std::filesystem::copy_file(SaveAs("a.png"), m_dir.Path("pic.vantelproj"));
              ASSERT_TRUE(Doc().OnOpenDocument(m_dir.Path("pic.vantelproj")));
              Doc().ChangeGradientType(Radial);
          },
-         .message = CVantelDoc::kMsgNeedImageExtension},
+         .message = kMsgNeedImageExtension},
         {.name = "transparency saved as JPEG", .prepare = makeTransparent, .chosenName = "x.jpg",
-         .message = CVantelDoc::kMsgSaveNeedsPng},
+         .message = kMsgSaveNeedsPng},
         {.name = "unknown image extension", .prepare = [] {}, .chosenName = "x.gif",
-         .message = CVantelDoc::kMsgSaveNeedsImageExtension},
+         .message = kMsgSaveNeedsImageExtension},
         {.name = "image cannot be written",
          .prepare = [this] { std::filesystem::create_directory(m_dir.Path("img.png")); },
-         .chosenName = "img.png", .message = CVantelDoc::kMsgImageNotSaved, .projectWritten = true},
+         .chosenName = "img.png", .message = kMsgImageNotSaved, .projectWritten = true},
         {.name = "project cannot be written",
          .prepare = [this] {
              WriteAll(m_dir.Path("ro.png.vantelproj"), "old");
              ASSERT_EQ(chmod(m_dir.Path("ro.png.vantelproj").c_str(), 0444), 0);
          },
-         .chosenName = "ro.png", .message = CVantelDoc::kMsgProjectNotSaved},
+         .chosenName = "ro.png", .message = kMsgProjectNotSaved},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,14 +9,14 @@ using namespace lumora;
 TEST_F(AppTest, ANamedFileThatIsNoProjectEndsTheStart)
 {
     EXPECT_FALSE(Start({"lumora", QString::fromStdString(m_dir.Path("picture.png"))}));
-    EXPECT_EQ(Ui().warnings, std::vector<std::string>({CVantelDoc::kMsgNotAProject}));
+    EXPECT_EQ(Ui().warnings, std::vector<std::string>({kMsgNotAProject}));
 }
 
 TEST_F(AppTest, ANamedProjectThatCannotBeReadEndsTheStart)
 {
     WriteAll(m_dir.Path("broken.vantelproj"), "abc");
     EXPECT_FALSE(Start({"lumora", QString::fromStdString(m_dir.Path("broken.vantelproj"))}));
-    EXPECT_EQ(Ui().warnings, std::vector<std::string>({CVantelDoc::kMsgOpenFailed}));
+    EXPECT_EQ(Ui().warnings, std::vector<std::string>({kMsgOpenFailed}));
 }
 
 class NamedProjectTest : public AppTest {

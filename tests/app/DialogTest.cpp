@@ -91,14 +91,14 @@ TEST(DocumentUiTest, ATypedNameWithoutExtensionGetsTheDefaultOne)
 TEST(DocumentUiTest, MessageBoxesCarryTheTitleIconAndButtons)
 {
     QMessageBox warning;
-    CQtDocumentUi::ConfigureWarningBox(warning, CVantelDoc::kMsgProjectNotSaved);
+    CQtDocumentUi::ConfigureWarningBox(warning, kMsgProjectNotSaved);
     EXPECT_EQ(warning.windowTitle(), QStringLiteral("Lumora"));
     EXPECT_EQ(warning.icon(), QMessageBox::Warning);
     EXPECT_EQ(warning.text(), QStringLiteral("プロジェクトをファイルに保存できません。"));
     EXPECT_EQ(warning.standardButtons(), QMessageBox::Ok);
 
     QMessageBox prompt;
-    CQtDocumentUi::ConfigureSaveChangesBox(prompt, CVantelDoc::kMsgSaveChanges);
+    CQtDocumentUi::ConfigureSaveChangesBox(prompt, kMsgSaveChanges);
     EXPECT_EQ(prompt.windowTitle(), QStringLiteral("Lumora"));
     EXPECT_EQ(prompt.icon(), QMessageBox::Question);
     EXPECT_EQ(prompt.standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -128,7 +128,7 @@ TEST(DocumentUiTest, ThePromptReportsTheButtonPressed)
                 else
                     box->button(c.button)->click();
             },
-            [&] { answer = ui.AskSaveChanges(CVantelDoc::kMsgSaveChanges); });
+            [&] { answer = ui.AskSaveChanges(kMsgSaveChanges); });
         EXPECT_EQ(answer, c.answer) << int(c.button);
     }
 }

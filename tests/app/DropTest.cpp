@@ -117,7 +117,7 @@ TEST_F(DropTest, AnyOtherFileIsRefusedWithTheMessageAndTheDocumentStays)
     SavedProjectAndAModifiedDocument();
     const std::string picture = m_dir.Path("sky.png");  // written by the save
     ASSERT_TRUE(Drop({Local(picture)}));
-    EXPECT_EQ(Ui().warnings, std::vector<std::string>({CVantelDoc::kMsgNotAProject}));
+    EXPECT_EQ(Ui().warnings, std::vector<std::string>({kMsgNotAProject}));
     EXPECT_EQ(Ui().prompts, 0);
     EXPECT_EQ(Caption(), QStringLiteral("無題 * - Lumora"));
     EXPECT_EQ(Doc().CheckedGradientType(), LeftToRight);

@@ -34,7 +34,7 @@ public:
     explicit RecordingView(const lumora::CVantelDoc& doc) : m_doc(doc) {}
     void OnUpdate(lumora::IDocView*, lumora::UpdateHint hint) override
     {
-        updates.push_back({hint, m_doc.m_liveWidth, m_doc.m_liveHeight});
+        updates.push_back({hint, m_doc.GetLiveSize().width, m_doc.GetLiveSize().height});
     }
     std::vector<Update> updates;
 

@@ -252,7 +252,7 @@ TEST_F(EditingTest, RightEdgeResizeGrowsAndKeepsShapesFixedToTheLeftEdge)
     DragMove(620, 300);
     DragMove(651, 300);  // 50.5 image pixels right of the edge
     ASSERT_FALSE(pane.updates.empty());
-    EXPECT_EQ(pane.updates.back().hint, HINT_SIZE);
+    EXPECT_EQ(pane.updates.back().hint, HINT_LIVE_SIZE);
     EXPECT_EQ(pane.updates.back().liveWidth, 451);
     EXPECT_EQ(pane.updates.back().liveHeight, 400);
     EXPECT_EQ(Data()->m_width, 400);  // unchanged until the release
@@ -262,8 +262,8 @@ TEST_F(EditingTest, RightEdgeResizeGrowsAndKeepsShapesFixedToTheLeftEdge)
     EXPECT_FLOAT_EQ(Data()->m_ellipse.x, -125.5f);
     EXPECT_FLOAT_EQ(Data()->m_ellipse.y, -100.0f);
     EXPECT_FLOAT_EQ(Data()->m_center.x, 5.0f - 25.5f);
-    EXPECT_EQ(doc.m_liveWidth, 0);
-    EXPECT_EQ(doc.m_liveHeight, 0);
+    EXPECT_EQ(doc.GetLiveSize().width, 0);
+    EXPECT_EQ(doc.GetLiveSize().height, 0);
     EXPECT_EQ(HistorySize(), 2);  // the start and the drag
     // The pane saw the live size, then the snapshot's size, then the geometry.
     ASSERT_GE(pane.updates.size(), 3u);
@@ -363,7 +363,7 @@ TEST_F(EditingTest, NewDocumentDuringADragEndsItWithoutWritingIntoTheNewOne)
     ASSERT_EQ(Canvas().CurrentDrag(), DRAG_RESIZE);
     DragMove(651, 300);
     ASSERT_TRUE(doc.OnFileNew());
-    EXPECT_EQ(doc.m_liveWidth, 0);
+    EXPECT_EQ(doc.GetLiveSize().width, 0);
     EXPECT_EQ(pane.updates.back().liveWidth, 0);
     DragMove(700, 300);
     Release(700, 300);

@@ -5,29 +5,9 @@
 #include <QToolButton>
 
 #include "CanvasFixture.h"
-#include "canvas/CBackgroundChangedEvent.h"
 #include "canvas/CUpDownCtrl.h"
 
 using namespace lumora;
-
-namespace {
-
-// A widget elsewhere in the window that counts the pattern notifications.
-class PatternProbe : public QWidget {
-public:
-    using QWidget::QWidget;
-    int received = 0;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == CBackgroundChangedEvent::Type())
-            ++received;
-        return QWidget::event(e);
-    }
-};
-
-}  // namespace
 
 class ViewBarTest : public CanvasFixture {
 protected:
@@ -146,15 +126,26 @@ TEST_F(ViewBarTest, UpDownStepsTheZoomByFivePercent)
     EXPECT_EQ(Combo()->currentText(), QString::asprintf("%f", double(Canvas().Viewport().Zoom())));
 }
 
-TEST_F(ViewBarTest, ChoosingAPatternStoresItAndReachesEveryWindowOfTheFrame)
+TEST_F(ViewBarTest, ChoosingAPatternStoresItSignalsOnceAndRepaintsTheCanvas)
 {
-    auto* probe = new PatternProbe(&host);
-    auto* nested = new PatternProbe(probe);
+    // Counts the paints of the canvas's client area.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QApplication::processEvents();
+    Client()->installEventFilter(&counter);
+    QSignalSpy changed(&Bar(), &CVantelViewBar::BackgroundChanged);
     Bar().PatternCombo()->setCurrentIndex(2);
     emit Bar().PatternCombo()->activated(2);
     EXPECT_EQ(patterns.Index(), 2);
-    EXPECT_EQ(probe->received, 1);
-    EXPECT_EQ(nested->received, 1);
+    EXPECT_EQ(changed.count(), 1);
+    QApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
 }
 
 TEST_F(ViewBarTest, ChoosingDarkRepaintsTheBackgroundInDarkCells)

@@ -498,4 +498,39 @@ TEST_F(DocFixture, SerializeHandsTheArchiveToTheCurrentSnapshot)
     EXPECT_EQ(Current().m_points[1].color, 0xFF4EC0BBu);
 }
 
+// The live size of a canvas resize drag: each change reaches every view but
+// the sender, with the new size already readable; no history entry is made.
+TEST_F(DocFixture, LiveSizeChangesReachTheOtherViewsWithTheNewSize)
+{
+    struct Seen {
+        UpdateHint hint;
+        int32_t width;
+        int32_t height;
+        bool operator==(const Seen&) const = default;
+    };
+    struct SizeProbe : IDocView {
+        explicit SizeProbe(const CVantelDoc& d) : doc(d) {}
+        void OnUpdate(IDocView*, UpdateHint hint) override
+        {
+            seen.push_back({hint, doc.GetLiveSize().width, doc.GetLiveSize().height});
+        }
+        const CVantelDoc& doc;
+        std::vector<Seen> seen;
+    } probe{doc};
+    doc.AddView(&probe);
+    const Seen grown{.hint = HINT_LIVE_SIZE, .width = 451, .height = 400};
+    const Seen none{.hint = HINT_LIVE_SIZE, .width = 0, .height = 0};
+
+    doc.SetLiveSize(&view, 451, 400);
+    doc.SetLiveSize(&view, 451, 400);  // unchanged: nobody is told
+    EXPECT_EQ(probe.seen, std::vector<Seen>{grown});
+    EXPECT_EQ(log, EventLog{"P:update 8"}) << "the sender is not told";
+    doc.SetLiveSize(&view, 0, 0);
+    EXPECT_EQ(probe.seen, (std::vector<Seen>{grown, none}));
+    EXPECT_EQ(doc.GetLiveSize().height, 0);
+    EXPECT_EQ(doc.History().Size(), 1);
+    EXPECT_FALSE(doc.IsModified());
+    doc.RemoveView(&probe);
+}
+
 }  // namespace

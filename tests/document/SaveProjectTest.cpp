@@ -414,4 +414,35 @@ TEST(SaveFilters, DescriptionsAndPatternsInOrder)
     same(ui.dialogs[1].filters, {{"pngファイル (*.png)", {"*.png"}}, {"すべてのファイル (*.*)", {"*.*"}}});
 }
 
+// The message boxes keep their fixed text; standard error gets each failed
+// file with the system's reason.
+TEST_F(SaveFixture, FailedWritesLogPathAndReasonOnStandardError)
+{
+    WriteAll(dir.Path("ro.png.vantelproj"), "old project");
+    ASSERT_EQ(chmod(dir.Path("ro.png.vantelproj").c_str(), 0444), 0);
+    const struct {
+        std::string project;
+        std::vector<std::string> warnings;
+        std::string log;
+    } cases[] = {
+        {.project = "gone/x.png.vantelproj",
+         .warnings = {M6, M7},
+         .log = "lumora: cannot write \"" + dir.Path("gone/x.png") + "\": No such file or directory\n"
+                "lumora: cannot write \"" + dir.Path("gone/x.png.vantelproj") + "\": No such file or directory\n"},
+        // Refused by its mode bits, for root as well.
+        {.project = "ro.png.vantelproj",
+         .warnings = {M7},
+         .log = "lumora: cannot write \"" + dir.Path("ro.png.vantelproj") + "\": Permission denied\n"},
+        {.project = "ok.png.vantelproj", .warnings = {}, .log = ""},
+    };
+    for (const auto& c : cases) {
+        ui.warnings.clear();
+        ProjectAt(c.project);
+        testing::internal::CaptureStderr();
+        doc.SaveProject(false);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.log) << c.project;
+        EXPECT_EQ(ui.warnings, c.warnings) << c.project;
+    }
+}
+
 }  // namespace

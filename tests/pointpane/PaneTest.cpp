@@ -2,7 +2,6 @@
 #include <QScrollBar>
 
 #include "PaneFixture.h"
-#include "canvas/CBackgroundChangedEvent.h"
 #include "pointpane/CPointListDelegate.h"
 
 using namespace lumora;
@@ -214,12 +213,12 @@ TEST_F(PaneTest, SizeFieldsFollowTheCanvasResizeDrag)
     SendMouse(client, QEvent::MouseMove, {edgeX + 20, y}, Qt::NoButton, Qt::LeftButton);
     SendMouse(client, QEvent::MouseMove, {edgeX + 50, y}, Qt::NoButton, Qt::LeftButton);
     ASSERT_EQ(canvas.CurrentDrag(), DRAG_RESIZE);
-    EXPECT_EQ(Field(Id::IDC_WIDTH)->text(), QString::number(doc.m_liveWidth));
+    EXPECT_EQ(Field(Id::IDC_WIDTH)->text(), QString::number(doc.GetLiveSize().width));
     EXPECT_GT(Field(Id::IDC_WIDTH)->text().toInt(), 440);
     EXPECT_EQ(Field(Id::IDC_HEIGHT)->text(), QStringLiteral("400"));
     EXPECT_EQ(Data()->m_width, 400);
     SendMouse(client, QEvent::MouseButtonRelease, {edgeX + 50, y}, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(doc.m_liveWidth, 0);
+    EXPECT_EQ(doc.GetLiveSize().width, 0);
     EXPECT_EQ(Field(Id::IDC_WIDTH)->text(), QString::number(Data()->m_width));
     EXPECT_GT(Data()->m_width, 440);
 }
@@ -237,7 +236,7 @@ TEST_F(PaneTest, BackgroundChangeRepaintsTheSwatches)
     const int other = patterns.Index() == 0 ? 2 : 0;
     ASSERT_NE(PatternColorToArgb(patterns.Patterns()[size_t(other)]->color1), first());
     patterns.SetIndex(other);
-    CBackgroundChangedEvent::Broadcast(&host);
+    pane->OnBackgroundChanged();
     EXPECT_EQ(swatch(0).pixel(0, 0), first());
 }
 
