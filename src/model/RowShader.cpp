@@ -22,6 +22,35 @@ using DU = hn::RebindToUnsigned<DF>;
 using VF = hn::Vec<DF>;
 using VU = hn::Vec<DU>;
 
+#if HWY_TARGET != HWY_SCALAR
+// A vector whose 128-bit block k holds floats offset .. offset + 3 from
+// rows[4 * k + r].
+template <class D>
+HWY_INLINE hn::Vec<D> Blocks(D d, const float* const* rows, size_t offset, size_t r)
+{
+    if constexpr (hn::MaxLanes(D()) <= 4) {
+        return hn::LoadU(d, rows[r] + offset);
+    } else {
+        const hn::Half<D> half;
+        return hn::Combine(d, Blocks(half, rows + hn::MaxLanes(half), offset, r), Blocks(half, rows, offset, r));
+    }
+}
+
+// Within each block: the lower pair of floats of x, then that of y.
+HWY_INLINE VF LowerPairs(VF x, VF y)
+{
+    const hn::RepartitionToWide<DF> dd;
+    return hn::BitCast(DF(), hn::InterleaveLower(dd, hn::BitCast(dd, x), hn::BitCast(dd, y)));
+}
+
+// Within each block: the upper pair of floats of x, then that of y.
+HWY_INLINE VF UpperPairs(VF x, VF y)
+{
+    const hn::RepartitionToWide<DF> dd;
+    return hn::BitCast(DF(), hn::InterleaveUpper(dd, hn::BitCast(dd, x), hn::BitCast(dd, y)));
+}
+#endif
+
 // Packed straight ARGB of each lane's t in 0..1. Neighbouring pixels mostly
 // share a segment of the ramp: a vector whose lanes all lie in the segment of
 // the previous one takes that segment's coefficients directly. Others look up
@@ -44,12 +73,20 @@ public:
     VU operator()(VF t, size_t column)
     {
         const VF dither = DitherOf(column);
+        if (m_perLaneRun > 0) {
+            --m_perLaneRun;
+            return PerLane(t, dither);
+        }
         if (InSegment(t))
             return Evaluate(t, m_start, m_offset, m_slope, dither);
         const DF df;
         const size_t first = m_ramp.SegmentAt(hn::GetLane(hn::MinOfLanes(df, t)));
         const size_t last = m_ramp.SegmentAt(hn::GetLane(hn::MaxOfLanes(df, t)));
-        const VU packed = last - first < kMaxScan ? Scan(t, first, last, dither) : PerLane(t, dither);
+        if (last - first >= kMaxScan) {
+            m_perLaneRun = kPerLaneRun;
+            return PerLane(t, dither);
+        }
+        const VU packed = Scan(t, first, last, dither);
         Load(last);
         return packed;
     }
@@ -58,6 +95,9 @@ private:
     // Up to this many segments in one vector are chosen per lane by comparing
     // with their starts; more are looked up lane by lane.
     static constexpr size_t kMaxScan = 8;
+    // Segments denser than pixels stay so for a while: after a vector that
+    // went lane by lane, this many more do so without trying the others.
+    static constexpr int kPerLaneRun = 16;
 
     // Lanes whose segments lie in first .. last: each lane takes the last
     // segment whose start it reaches.
@@ -82,10 +122,53 @@ private:
         return EvaluateAt(t, start, color, slope, dither);
     }
 
-    // Each lane's segment looked up on its own (gathers are slow on many
-    // processors; scalar loads are not), its coefficients collected in lane
-    // order and evaluated as one vector.
+    // Each lane's segment looked up on its own (a gather costs about 0.7 ns a
+    // lane here; scalar loads are cheaper). Each lane's candidate from the
+    // ramp's cells is loaded as two rows of four values, and the rows are
+    // transposed into channel vectors by shuffles; a vector with a lane beyond
+    // its candidate's end, in a cell where several segments start, is looked
+    // up again lane by lane.
     VU PerLane(VF t, VF dither) const
+    {
+#if HWY_TARGET == HWY_SCALAR
+        return PerLaneExact(t, dither);  // one lane: nothing to transpose
+#else
+        {
+            const DF df;
+            const DU du;
+            const hn::RebindToSigned<DF> di;
+            const VF clamped = hn::Min(hn::IfThenElseZero(hn::Gt(t, hn::Zero(df)), t), hn::Set(df, 1.0f));
+            HWY_ALIGN uint32_t cells[kMaxLanes];
+            HWY_ALIGN uint32_t bits[kMaxLanes];
+            hn::Store(hn::BitCast(du, hn::ConvertTo(di, hn::Mul(clamped, hn::Set(df, m_ramp.CellScale())))), du, cells);
+            hn::Store(hn::BitCast(du, clamped), du, bits);
+            const float* rows[kMaxLanes];
+            for (size_t lane = 0; lane < hn::MaxLanes(df); ++lane)
+                rows[lane] = &m_ramp.Candidate(cells[lane], bits[lane]).start;
+            VF a[4], b[4];
+            for (size_t r = 0; r < 4; ++r) {
+                a[r] = Blocks(df, rows, 0, r);
+                b[r] = Blocks(df, rows, 4, r);
+            }
+            const VF a01 = hn::InterleaveLower(df, a[0], a[1]);
+            const VF a23 = hn::InterleaveLower(df, a[2], a[3]);
+            const VF a01Upper = hn::InterleaveUpper(df, a[0], a[1]);
+            const VF a23Upper = hn::InterleaveUpper(df, a[2], a[3]);
+            const VF b01 = hn::InterleaveLower(df, b[0], b[1]);
+            const VF b23 = hn::InterleaveLower(df, b[2], b[3]);
+            const VF end = LowerPairs(hn::InterleaveUpper(df, b[0], b[1]), hn::InterleaveUpper(df, b[2], b[3]));
+            if (!hn::AllTrue(df, hn::Lt(clamped, end))) [[unlikely]]
+                return PerLaneExact(t, dither);
+            const VF slope[4] = {LowerPairs(a01Upper, a23Upper), UpperPairs(a01Upper, a23Upper), LowerPairs(b01, b23),
+                                 UpperPairs(b01, b23)};
+            return EvaluateAt(t, LowerPairs(a01, a23), hn::BitCast(du, UpperPairs(a01, a23)), slope, dither);
+        }
+#endif
+    }
+
+    // Each lane's segment by the ramp's exact lookup, its coefficients
+    // collected in lane order and evaluated as one vector.
+    VU PerLaneExact(VF t, VF dither) const
     {
         const DF df;
         const DU du;
@@ -128,8 +211,7 @@ private:
         const DF df;
         const ColorRamp::Segment& s = m_ramp.At(k);
         m_start = hn::Set(df, s.start);
-        m_hasEnd = k + 1 < m_ramp.Count();
-        m_end = hn::Set(df, m_hasEnd ? m_ramp.At(k + 1).start : 0.0f);
+        m_end = hn::Set(df, s.end);
         for (int c = 0; c < 4; ++c) {
             m_offset[c] = hn::Set(df, float((s.color >> (8 * c)) & 0xFFu) + ColorRamp::kRoundingOffset);
             m_slope[c] = hn::Set(df, s.slope[c]);
@@ -139,7 +221,7 @@ private:
     bool InSegment(VF t) const
     {
         const DF df;
-        return hn::AllTrue(df, hn::Ge(t, m_start)) && (!m_hasEnd || hn::AllFalse(df, hn::Ge(t, m_end)));
+        return hn::AllTrue(df, hn::Ge(t, m_start)) && hn::AllFalse(df, hn::Ge(t, m_end));
     }
 
     VF DitherOf(size_t column) const
@@ -177,7 +259,7 @@ private:
     const ColorRamp& m_ramp;
     const float* m_dither;  // OrderedDither row, or none
     VU m_alphaBits;  // the alpha of every pixel when the ramp's alpha is constant
-    bool m_hasEnd = false;
+    int m_perLaneRun = 0;  // vectors left to go lane by lane straight away
     VF m_start, m_end;
     VF m_offset[4], m_slope[4];
 };
