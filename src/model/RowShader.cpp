@@ -23,16 +23,22 @@ using VF = hn::Vec<DF>;
 using VU = hn::Vec<DU>;
 
 #if HWY_TARGET != HWY_SCALAR
-// A vector whose 128-bit block k holds floats offset .. offset + 3 from
-// rows[4 * k + r].
-template <class D>
-HWY_INLINE hn::Vec<D> Blocks(D d, const float* const* rows, size_t offset, size_t r)
+// Vectors whose 128-bit block k holds floats 0..3 (a) and 4..7 (b) of
+// row(4 * k + r).
+template <class D, class Row>
+HWY_INLINE void Blocks(D d, const Row& row, size_t r, hn::Vec<D>& a, hn::Vec<D>& b)
 {
     if constexpr (hn::MaxLanes(D()) <= 4) {
-        return hn::LoadU(d, rows[r] + offset);
+        const float* p = row(r);
+        a = hn::LoadU(d, p);
+        b = hn::LoadU(d, p + 4);
     } else {
         const hn::Half<D> half;
-        return hn::Combine(d, Blocks(half, rows + hn::MaxLanes(half), offset, r), Blocks(half, rows, offset, r));
+        hn::Vec<decltype(half)> a0, b0, a1, b1;
+        Blocks(half, row, r, a0, b0);
+        Blocks(half, [&](size_t lane) { return row(lane + hn::MaxLanes(half)); }, r, a1, b1);
+        a = hn::Combine(d, a1, a0);
+        b = hn::Combine(d, b1, b0);
     }
 }
 
@@ -142,14 +148,10 @@ private:
             HWY_ALIGN uint32_t bits[kMaxLanes];
             hn::Store(hn::BitCast(du, hn::ConvertTo(di, hn::Mul(clamped, hn::Set(df, m_ramp.CellScale())))), du, cells);
             hn::Store(hn::BitCast(du, clamped), du, bits);
-            const float* rows[kMaxLanes];
-            for (size_t lane = 0; lane < hn::MaxLanes(df); ++lane)
-                rows[lane] = &m_ramp.Candidate(cells[lane], bits[lane]).start;
+            const auto row = [&](size_t lane) { return &m_ramp.Candidate(cells[lane], bits[lane]).start; };
             VF a[4], b[4];
-            for (size_t r = 0; r < 4; ++r) {
-                a[r] = Blocks(df, rows, 0, r);
-                b[r] = Blocks(df, rows, 4, r);
-            }
+            for (size_t r = 0; r < 4; ++r)
+                Blocks(df, row, r, a[r], b[r]);
             const VF a01 = hn::InterleaveLower(df, a[0], a[1]);
             const VF a23 = hn::InterleaveLower(df, a[2], a[3]);
             const VF a01Upper = hn::InterleaveUpper(df, a[0], a[1]);
