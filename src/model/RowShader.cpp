@@ -103,7 +103,7 @@ private:
     static constexpr size_t kMaxScan = 8;
     // Segments denser than pixels stay so for a while: after a vector that
     // went lane by lane, this many more do so without trying the others.
-    static constexpr int kPerLaneRun = 16;
+    static constexpr int kPerLaneRun = 4;
 
     // Lanes whose segments lie in first .. last: each lane takes the last
     // segment whose start it reaches.
