@@ -49,21 +49,19 @@ public:
     // t, whatever the count.
     size_t SegmentAt(float t) const
     {
-        t = Clamp(t);
-        const size_t c = CellOf(t);
+        t = t > 0.0f ? std::min(t, 1.0f) : 0.0f;
+        const size_t c = size_t(t * CellScale());
         const Cell& cell = m_cells[c];
         if (std::isnan(cell.split)) [[unlikely]]
             return Search(t, c);
         return size_t(cell.first) + size_t(t >= cell.split);
     }
 
-    // The same lookup in steps for kernels that do the arithmetic of many t
-    // at once: t = Clamp(t) in 0..1, c = CellOf(t) = floor(t * CellScale()),
-    // then Candidate(c, bits of t), which is the segment of t unless t lies
-    // at or beyond the candidate's end (a cell where several segments start).
-    static float Clamp(float t) { return t > 0.0f ? std::min(t, 1.0f) : 0.0f; }
+    // The same lookup in steps, for kernels that do the arithmetic of many t
+    // at once: with t clamped as above, Candidate(floor(t * CellScale()), bits
+    // of t) is the segment of t unless t lies at or beyond the candidate's end
+    // (in a cell where several segments start).
     float CellScale() const { return float(m_cellCount); }
-    size_t CellOf(float t) const { return size_t(t * CellScale()); }
     const Segment& Candidate(uint32_t c, uint32_t tBits) const
     {
         // For t in 0..1 the bits order as the values do; a NaN split is above them all.

@@ -7,6 +7,26 @@
 
 #include "OrderedDither.h"
 
+// Decisions, measured on this project's 2-core AMD EPYC (AVX-512), one thread,
+// 2048 x 2048, points changing colour at every one (more segments than pixels):
+// - Lanes in different segments take their segments lane by lane with scalar
+//   loads: a hardware gather costs about 0.7 ns a lane here (10.5 ns for 16).
+// - Each lane's segment is loaded as two rows of four values that shuffles
+//   transpose into field vectors, instead of being copied value by value into
+//   arrays and reloaded (stores and failed store forwarding): 10,000 points
+//   went from about 14x to 6.5x the time of 2 (radial and diagonal alike).
+// - After a vector that went lane by lane, the next four go straight there
+//   without the shared-segment test and the min/max scan, which failed anyway
+//   (part of the above). Four rather than sixteen: 100 points return sooner
+//   to the cheaper paths (diagonal 2.2x instead of 2.6x the time of 2).
+// - Tried and dropped: the t of 256 pixels worked out before their colours,
+//   so that lookups need not wait for the arithmetic (2 points lost 25 %);
+//   lane values read back from memory instead of extracted by shuffles, and
+//   one 256-bit row per lane transposed 8 x 8 (no measurable change).
+// - What remains is the work of a lookup per lane, about 10 instructions
+//   (extract, cell, compare, address, two row loads and their share of the
+//   transposition), some 4x the shading of a pixel with one shared segment.
+
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "model/RowShader.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -128,10 +148,7 @@ private:
         return EvaluateAt(t, start, color, slope, dither);
     }
 
-    // Each lane's segment looked up on its own (a gather costs about 0.7 ns a
-    // lane here; scalar loads are cheaper). Each lane's candidate from the
-    // ramp's cells is loaded as two rows of four values, and the rows are
-    // transposed into channel vectors by shuffles; a vector with a lane beyond
+    // Each lane's segment looked up on its own; a vector with a lane beyond
     // its candidate's end, in a cell where several segments start, is looked
     // up again lane by lane.
     VU PerLane(VF t, VF dither) const
@@ -139,34 +156,55 @@ private:
 #if HWY_TARGET == HWY_SCALAR
         return PerLaneExact(t, dither);  // one lane: nothing to transpose
 #else
+        const DF df;
+        const VF clamped = hn::Min(hn::IfThenElseZero(hn::Gt(t, hn::Zero(df)), t), hn::Set(df, 1.0f));
+        const Candidates c(m_ramp, clamped);
+        if (!hn::AllTrue(df, hn::Lt(clamped, c.end))) [[unlikely]]
+            return PerLaneExact(t, dither);
+        return EvaluateAt(t, c.start, c.color, c.slope, dither);
+#endif
+    }
+
+#if HWY_TARGET != HWY_SCALAR
+    // The fields of each lane's ColorRamp::Candidate for t in 0..1. Each
+    // lane's segment is loaded as two rows of four values, and the rows are
+    // transposed into field vectors by shuffles.
+    struct Candidates {
+        VF start;
+        VU color;
+        VF slope[4];
+        VF end;
+
+        Candidates(const ColorRamp& ramp, VF t)
         {
             const DF df;
             const DU du;
             const hn::RebindToSigned<DF> di;
-            const VF clamped = hn::Min(hn::IfThenElseZero(hn::Gt(t, hn::Zero(df)), t), hn::Set(df, 1.0f));
             HWY_ALIGN uint32_t cells[kMaxLanes];
             HWY_ALIGN uint32_t bits[kMaxLanes];
-            hn::Store(hn::BitCast(du, hn::ConvertTo(di, hn::Mul(clamped, hn::Set(df, m_ramp.CellScale())))), du, cells);
-            hn::Store(hn::BitCast(du, clamped), du, bits);
-            const auto row = [&](size_t lane) { return &m_ramp.Candidate(cells[lane], bits[lane]).start; };
+            hn::Store(hn::BitCast(du, hn::ConvertTo(di, hn::Mul(t, hn::Set(df, ramp.CellScale())))), du, cells);
+            hn::Store(hn::BitCast(du, t), du, bits);
+            const auto row = [&](size_t lane) { return &ramp.Candidate(cells[lane], bits[lane]).start; };
             VF a[4], b[4];
             for (size_t r = 0; r < 4; ++r)
                 Blocks(df, row, r, a[r], b[r]);
+            // a: start, color, slope 0, slope 1; b: slope 2, slope 3, end, padding.
             const VF a01 = hn::InterleaveLower(df, a[0], a[1]);
             const VF a23 = hn::InterleaveLower(df, a[2], a[3]);
             const VF a01Upper = hn::InterleaveUpper(df, a[0], a[1]);
             const VF a23Upper = hn::InterleaveUpper(df, a[2], a[3]);
             const VF b01 = hn::InterleaveLower(df, b[0], b[1]);
             const VF b23 = hn::InterleaveLower(df, b[2], b[3]);
-            const VF end = LowerPairs(hn::InterleaveUpper(df, b[0], b[1]), hn::InterleaveUpper(df, b[2], b[3]));
-            if (!hn::AllTrue(df, hn::Lt(clamped, end))) [[unlikely]]
-                return PerLaneExact(t, dither);
-            const VF slope[4] = {LowerPairs(a01Upper, a23Upper), UpperPairs(a01Upper, a23Upper), LowerPairs(b01, b23),
-                                 UpperPairs(b01, b23)};
-            return EvaluateAt(t, LowerPairs(a01, a23), hn::BitCast(du, UpperPairs(a01, a23)), slope, dither);
+            start = LowerPairs(a01, a23);
+            color = hn::BitCast(du, UpperPairs(a01, a23));
+            slope[0] = LowerPairs(a01Upper, a23Upper);
+            slope[1] = UpperPairs(a01Upper, a23Upper);
+            slope[2] = LowerPairs(b01, b23);
+            slope[3] = UpperPairs(b01, b23);
+            end = LowerPairs(hn::InterleaveUpper(df, b[0], b[1]), hn::InterleaveUpper(df, b[2], b[3]));
         }
+    };
 #endif
-    }
 
     // Each lane's segment by the ramp's exact lookup, its coefficients
     // collected in lane order and evaluated as one vector.
