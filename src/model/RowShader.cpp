@@ -21,11 +21,13 @@
 //   to the cheaper paths (diagonal 2.2x instead of 2.6x the time of 2).
 // - Tried and dropped: the t of 256 pixels worked out before their colours,
 //   so that lookups need not wait for the arithmetic (2 points lost 25 %);
-//   lane values read back from memory instead of extracted by shuffles, and
-//   one 256-bit row per lane transposed 8 x 8 (no measurable change).
-// - What remains is the work of a lookup per lane, about 10 instructions
-//   (extract, cell, compare, address, two row loads and their share of the
-//   transposition), some 4x the shading of a pixel with one shared segment.
+//   lane values read back from memory instead of extracted by shuffles (no
+//   change); one 256-bit row per lane transposed 8 x 8 (5 % in a kernel of
+//   its own, within the noise here, and a third code path).
+// - What remains is the lookup itself, about 14 instructions a lane (two
+//   extracts, cell, compare, address, two row loads, a share of the inserts
+//   and shuffles): 1.5 to 1.9 ns a pixel, where the whole shading of a pixel
+//   in a shared segment takes 0.3 ns.
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "model/RowShader.cpp"
