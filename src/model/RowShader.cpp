@@ -153,7 +153,7 @@ private:
     // Each lane's segment looked up on its own; a vector with a lane beyond
     // its candidate's end, in a cell where several segments start, is looked
     // up again lane by lane.
-    VU PerLane(VF t, VF dither) const
+    HWY_INLINE VU PerLane(VF t, VF dither) const
     {
 #if HWY_TARGET == HWY_SCALAR
         return PerLaneExact(t, dither);  // one lane: nothing to transpose
