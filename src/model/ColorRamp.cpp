@@ -23,7 +23,7 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
     const size_t n = std::min(positions.size(), colors.size());
     if (n == 0) {
         // Not made by BuildStops; keeps the tables non-empty: transparent black.
-        m_segments.push_back({0.0f, 0u, {0.0f, 0.0f, 0.0f, 0.0f}});
+        m_segments.push_back({0.0f, 0u, {0.0f, 0.0f, 0.0f, 0.0f}, INFINITY});
         BuildCells();
         return;
     }
@@ -43,7 +43,7 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
         // The last stop sits at 1 (BuildStops guarantees it); its colour holds from there on.
         const double start = last ? 1.0 : double(clamped[i]);
         const double width = double(clamped[next]) - start;
-        Segment segment{float(start), colors[i], {}};
+        Segment segment{float(start), colors[i], {}, INFINITY};
         for (int c = 0; c < 4; ++c) {
             const double from = Channel(colors[i], c);
             const double to = Channel(colors[next], c);
@@ -52,6 +52,8 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
             segment.slope[c] = float(std::clamp(slope, -double(FLT_MAX), double(FLT_MAX)));
         }
         m_constantAlpha = m_constantAlpha && segment.slope[3] == 0.0f && (colors[i] >> 24) == (colors[order[0]] >> 24);
+        if (!m_segments.empty())
+            m_segments.back().end = segment.start;
         m_segments.push_back(segment);
     }
     BuildCells();

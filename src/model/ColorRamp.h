@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +20,12 @@ namespace lumora {
 class ColorRamp {
 public:
     // One segment in one cache line: a lookup per pixel touches little memory.
+    // The fields come in two groups of four 32-bit values, each loaded whole.
     struct alignas(32) Segment {
         float start;
         uint32_t color;  // the colour at start
         float slope[4];  // channel 0 is blue (bits 0..7), 1 green, 2 red, 3 alpha (bits 24..31)
+        float end;       // the start of the next segment; +infinity for the last
     };
 
     // positions[i] with colours[i], as BuildStops gives them: in 0..1, the
@@ -41,17 +44,29 @@ public:
     // Every segment has the alpha of At(0).color, unchanging.
     bool ConstantAlpha() const { return m_constantAlpha; }
 
-    // The segment of t: the last one whose start is at or below t (segment 0
-    // below 0 or for a NaN). Constant time for most t, whatever the count.
+    // The segment of t: the last one whose start is at or below t, where t
+    // below 0 or a NaN counts as 0 and t above 1 as 1. Constant time for most
+    // t, whatever the count.
     size_t SegmentAt(float t) const
     {
-        if (!(t >= 0.0f))
-            return 0;
-        const size_t c = size_t(std::min(t, 1.0f) * float(m_cellCount));
+        t = t > 0.0f ? std::min(t, 1.0f) : 0.0f;
+        const size_t c = size_t(t * CellScale());
         const Cell& cell = m_cells[c];
         if (std::isnan(cell.split)) [[unlikely]]
             return Search(t, c);
         return size_t(cell.first) + size_t(t >= cell.split);
+    }
+
+    // The same lookup in steps, for kernels that do the arithmetic of many t
+    // at once: with t clamped as above, Candidate(floor(t * CellScale()), bits
+    // of t) is the segment of t unless t lies at or beyond the candidate's end
+    // (in a cell where several segments start).
+    float CellScale() const { return float(m_cellCount); }
+    const Segment& Candidate(uint32_t c, uint32_t tBits) const
+    {
+        // For t in 0..1 the bits order as the values do; a NaN split is above them all.
+        const Cell& cell = m_cells[c];
+        return m_segments[size_t(cell.first) + size_t(tBits >= std::bit_cast<uint32_t>(cell.split))];
     }
 
 private:
