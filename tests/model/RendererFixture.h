@@ -99,9 +99,8 @@ inline std::vector<lumora::GradientPoint> Stops(const StopSpread& spread)
 // The renderer's kernels exist once per SIMD target compiled in, and it runs
 // the best one the processor has. The tests run their checks once on each
 // target that was compiled and that this processor supports, so that a fault
-// in one target's code cannot hide behind another.
-
-// Those targets, best first (Highway's lower bits are the better targets).
+// in one target's code cannot hide behind another. Those targets, best first
+// (Highway's lower bits are the better targets):
 inline std::vector<int64_t> RendererTargets() { return hwy::SupportedAndGeneratedTargets(); }
 
 // Cases large enough to be shared between two threads run on the best target
