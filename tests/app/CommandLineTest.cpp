@@ -61,11 +61,11 @@ TEST(CommandLineFileTest, TheFirstPlainArgumentIsTheFile)
         QStringList arguments;
         QString file;
     } cases[] = {
-        {{"lumora"}, ""},
-        {{"lumora", "a.vantelproj"}, "a.vantelproj"},
-        {{"lumora", "-x", "a.vantelproj", "b.vantelproj"}, "a.vantelproj"},
-        {{"lumora", "--", "-a.vantelproj"}, "-a.vantelproj"},
-        {{"lumora", "-x"}, ""},
+        {.arguments = {"lumora"}, .file = ""},
+        {.arguments = {"lumora", "a.vantelproj"}, .file = "a.vantelproj"},
+        {.arguments = {"lumora", "-x", "a.vantelproj", "b.vantelproj"}, .file = "a.vantelproj"},
+        {.arguments = {"lumora", "--", "-a.vantelproj"}, .file = "-a.vantelproj"},
+        {.arguments = {"lumora", "-x"}, .file = ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CVantelApp::CommandLineFile(c.arguments), c.file) << c.arguments.join(' ').toStdString();

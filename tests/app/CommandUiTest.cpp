@@ -50,32 +50,32 @@ QStringList MenuTexts(QMenu* menu)
 TEST_F(AppTest, CommandStatesFollowTheDocument)
 {
     ASSERT_TRUE(Start());
-    ExpectStates(Frame(), {{ID_EDIT_UNDO, false, false},
-                           {ID_EDIT_REDO, false, false},
-                           {ID_TYPE_TOP_TO_BOTTOM, true, true},
-                           {ID_TYPE_LEFT_TO_RIGHT, true, false},
-                           {ID_TYPE_DIAGONAL, true, false},
-                           {ID_TYPE_RADIAL, true, false},
-                           {ID_RESET_ELLIPSE, false, false},
-                           {ID_RESET_CENTER, false, false},
-                           {ID_EDIT_COPY, true, false},
-                           {ID_FILE_SAVE, true, false}});
+    ExpectStates(Frame(), {{.command = ID_EDIT_UNDO, .enabled = false, .checked = false},
+                           {.command = ID_EDIT_REDO, .enabled = false, .checked = false},
+                           {.command = ID_TYPE_TOP_TO_BOTTOM, .enabled = true, .checked = true},
+                           {.command = ID_TYPE_LEFT_TO_RIGHT, .enabled = true, .checked = false},
+                           {.command = ID_TYPE_DIAGONAL, .enabled = true, .checked = false},
+                           {.command = ID_TYPE_RADIAL, .enabled = true, .checked = false},
+                           {.command = ID_RESET_ELLIPSE, .enabled = false, .checked = false},
+                           {.command = ID_RESET_CENTER, .enabled = false, .checked = false},
+                           {.command = ID_EDIT_COPY, .enabled = true, .checked = false},
+                           {.command = ID_FILE_SAVE, .enabled = true, .checked = false}});
 
     // Changes made by the document itself (as a pane would) show at once.
     Doc().ChangeGradientType(Radial);
-    ExpectStates(Frame(), {{ID_EDIT_UNDO, true, false},
-                           {ID_EDIT_REDO, false, false},
-                           {ID_TYPE_TOP_TO_BOTTOM, true, false},
-                           {ID_TYPE_RADIAL, true, true},
-                           {ID_RESET_ELLIPSE, true, false},
-                           {ID_RESET_CENTER, true, false}});
+    ExpectStates(Frame(), {{.command = ID_EDIT_UNDO, .enabled = true, .checked = false},
+                           {.command = ID_EDIT_REDO, .enabled = false, .checked = false},
+                           {.command = ID_TYPE_TOP_TO_BOTTOM, .enabled = true, .checked = false},
+                           {.command = ID_TYPE_RADIAL, .enabled = true, .checked = true},
+                           {.command = ID_RESET_ELLIPSE, .enabled = true, .checked = false},
+                           {.command = ID_RESET_CENTER, .enabled = true, .checked = false}});
 
     Frame().OnCommand(ID_EDIT_UNDO);
-    ExpectStates(Frame(), {{ID_EDIT_UNDO, false, false},
-                           {ID_EDIT_REDO, true, false},
-                           {ID_TYPE_TOP_TO_BOTTOM, true, true},
-                           {ID_TYPE_RADIAL, true, false},
-                           {ID_RESET_ELLIPSE, false, false}});
+    ExpectStates(Frame(), {{.command = ID_EDIT_UNDO, .enabled = false, .checked = false},
+                           {.command = ID_EDIT_REDO, .enabled = true, .checked = false},
+                           {.command = ID_TYPE_TOP_TO_BOTTOM, .enabled = true, .checked = true},
+                           {.command = ID_TYPE_RADIAL, .enabled = true, .checked = false},
+                           {.command = ID_RESET_ELLIPSE, .enabled = false, .checked = false}});
 }
 
 TEST_F(AppTest, CommandStatesFollowAContinuousEditAsItOpens)
@@ -147,26 +147,27 @@ TEST_F(AppTest, ToolBarHoldsItsFifteenEntriesWithPrompts)
 {
     ASSERT_TRUE(Start());
     struct Entry {
-        int32_t command;  // 0: separator
-        const char* tip;
-        const char* status;
+        int32_t command = 0;  // 0: separator
+        const char* tip = "";
+        const char* status = "";
     };
+    const Entry separator = {};
     const Entry expected[] = {
-        {ID_FILE_NEW, "新規ファイル", "新規にファイルを作成"},
-        {ID_FILE_OPEN, "開く", "保存したプロジェクトファイルを開く"},
-        {ID_FILE_SAVE, "保存", "作業中のファイルを上書きして保存"},
-        {0, "", ""},
-        {ID_EDIT_UNDO, "元に戻す", "直前に行った動作を元に戻す"},
-        {ID_EDIT_REDO, "やり直し", "取り消した操作をやり直す"},
-        {0, "", ""},
-        {ID_EDIT_COPY, "画像のコピー", "画像をコピーしてクリップボードに保存"},
-        {0, "", ""},
-        {ID_TYPE_TOP_TO_BOTTOM, "上から下", "色が上から下に変わるグラデーションを作る"},
-        {ID_TYPE_LEFT_TO_RIGHT, "左から右", "色が左から右に変わるグラデーションを作る"},
-        {ID_TYPE_DIAGONAL, "斜め", "指定した方向に色が変わるグラデーションを作る"},
-        {ID_TYPE_RADIAL, "放射", "色が楕円形の枠に向かって放射状に変わるグラデーションを作る"},
-        {ID_RESET_ELLIPSE, "楕円位置リセット", "楕円の位置を既定に戻す"},
-        {ID_RESET_CENTER, "中心リセット", "中心の位置を既定に戻す"},
+        {.command = ID_FILE_NEW, .tip = "新規ファイル", .status = "新規にファイルを作成"},
+        {.command = ID_FILE_OPEN, .tip = "開く", .status = "保存したプロジェクトファイルを開く"},
+        {.command = ID_FILE_SAVE, .tip = "保存", .status = "作業中のファイルを上書きして保存"},
+        separator,
+        {.command = ID_EDIT_UNDO, .tip = "元に戻す", .status = "直前に行った動作を元に戻す"},
+        {.command = ID_EDIT_REDO, .tip = "やり直し", .status = "取り消した操作をやり直す"},
+        separator,
+        {.command = ID_EDIT_COPY, .tip = "画像のコピー", .status = "画像をコピーしてクリップボードに保存"},
+        separator,
+        {.command = ID_TYPE_TOP_TO_BOTTOM, .tip = "上から下", .status = "色が上から下に変わるグラデーションを作る"},
+        {.command = ID_TYPE_LEFT_TO_RIGHT, .tip = "左から右", .status = "色が左から右に変わるグラデーションを作る"},
+        {.command = ID_TYPE_DIAGONAL, .tip = "斜め", .status = "指定した方向に色が変わるグラデーションを作る"},
+        {.command = ID_TYPE_RADIAL, .tip = "放射", .status = "色が楕円形の枠に向かって放射状に変わるグラデーションを作る"},
+        {.command = ID_RESET_ELLIPSE, .tip = "楕円位置リセット", .status = "楕円の位置を既定に戻す"},
+        {.command = ID_RESET_CENTER, .tip = "中心リセット", .status = "中心の位置を既定に戻す"},
     };
     const QList<QAction*> actions = Frame().ToolBar()->actions();
     ASSERT_EQ(actions.size(), qsizetype(std::size(expected)));

@@ -29,16 +29,16 @@ TEST(DocumentUiTest, FiltersKeepTheirDescriptionsInQtsForm)
 {
     const struct {
         IDocumentUi::FileFilter filter;
-        const char* expected;
+        const char* nameFilter;
     } cases[] = {
-        {{"pngファイル (*.png)", {"*.png"}}, "pngファイル (*.png)"},
-        {{"jpgファイル (*.jpg;*.jpeg)", {"*.jpg", "*.jpeg"}}, "jpgファイル (*.jpg *.jpeg)"},
-        {{"すべてのファイル (*.*)", {"*.*"}}, "すべてのファイル (*)"},
-        {{"グラデーションプロジェクト(*.vantelproj)", {"*.vantelproj"}}, "グラデーションプロジェクト(*.vantelproj)"},
-        {{"画像", {"*.png", "*.bmp"}}, "画像 (*.png *.bmp)"},
+        {.filter = {"pngファイル (*.png)", {"*.png"}}, .nameFilter = "pngファイル (*.png)"},
+        {.filter = {"jpgファイル (*.jpg;*.jpeg)", {"*.jpg", "*.jpeg"}}, .nameFilter = "jpgファイル (*.jpg *.jpeg)"},
+        {.filter = {"すべてのファイル (*.*)", {"*.*"}}, .nameFilter = "すべてのファイル (*)"},
+        {.filter = {"グラデーションプロジェクト(*.vantelproj)", {"*.vantelproj"}}, .nameFilter = "グラデーションプロジェクト(*.vantelproj)"},
+        {.filter = {"画像", {"*.png", "*.bmp"}}, .nameFilter = "画像 (*.png *.bmp)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CQtDocumentUi::NameFilter(c.filter), QString::fromUtf8(c.expected));
+        EXPECT_EQ(CQtDocumentUi::NameFilter(c.filter), QString::fromUtf8(c.nameFilter));
 }
 
 TEST(DocumentUiTest, SaveDialogTakesFiltersSelectionSuffixAndFolder)
@@ -111,10 +111,10 @@ TEST(DocumentUiTest, ThePromptReportsTheButtonPressed)
         QMessageBox::StandardButton button;  // NoButton: closed with Escape
         IDocumentUi::SaveChangesAnswer answer;
     } cases[] = {
-        {QMessageBox::Yes, IDocumentUi::SaveChangesAnswer::Yes},
-        {QMessageBox::No, IDocumentUi::SaveChangesAnswer::No},
-        {QMessageBox::Cancel, IDocumentUi::SaveChangesAnswer::Cancel},
-        {QMessageBox::NoButton, IDocumentUi::SaveChangesAnswer::Cancel},
+        {.button = QMessageBox::Yes, .answer = IDocumentUi::SaveChangesAnswer::Yes},
+        {.button = QMessageBox::No, .answer = IDocumentUi::SaveChangesAnswer::No},
+        {.button = QMessageBox::Cancel, .answer = IDocumentUi::SaveChangesAnswer::Cancel},
+        {.button = QMessageBox::NoButton, .answer = IDocumentUi::SaveChangesAnswer::Cancel},
     };
     CQtDocumentUi ui;
     for (const auto& c : cases) {

@@ -13,15 +13,15 @@ TEST(DisplayCheckTest, ADisplayVariableOrAPlatformChoiceLetsTheProgramStart)
         std::vector<std::string> arguments;
         bool refused;
     } cases[] = {
-        {{}, {"lumora"}, true},
-        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {"lumora", "x.vantelproj"}, true},
-        {{{"DISPLAY", ":0"}}, {"lumora"}, false},
-        {{{"WAYLAND_DISPLAY", "wayland-0"}}, {"lumora"}, false},
-        {{{"QT_QPA_PLATFORM", "offscreen"}}, {"lumora"}, false},
-        {{}, {"lumora", "-platform", "offscreen"}, false},
-        {{}, {"lumora", "--platform", "vnc"}, false},
-        {{}, {"lumora", "-platform"}, true},
-        {{}, {"lumora", "--", "-platform", "offscreen"}, true},
+        {.env = {}, .arguments = {"lumora"}, .refused = true},
+        {.env = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, .arguments = {"lumora", "x.vantelproj"}, .refused = true},
+        {.env = {{"DISPLAY", ":0"}}, .arguments = {"lumora"}, .refused = false},
+        {.env = {{"WAYLAND_DISPLAY", "wayland-0"}}, .arguments = {"lumora"}, .refused = false},
+        {.env = {{"QT_QPA_PLATFORM", "offscreen"}}, .arguments = {"lumora"}, .refused = false},
+        {.env = {}, .arguments = {"lumora", "-platform", "offscreen"}, .refused = false},
+        {.env = {}, .arguments = {"lumora", "--platform", "vnc"}, .refused = false},
+        {.env = {}, .arguments = {"lumora", "-platform"}, .refused = true},
+        {.env = {}, .arguments = {"lumora", "--", "-platform", "offscreen"}, .refused = true},
     };
     for (const auto& c : cases) {
         const auto message = NoDisplayMessage(c.arguments, [&](const char* name) -> const char* {

@@ -22,8 +22,13 @@ TEST(PngInQt, QtReadsBackExactlyTheRenderedPixels)
         int width, height;
         uint32_t alpha;
     };
-    for (const Case& c : {Case{Radial, 1203, 1001, 0x40000000u}, Case{Diagonal, 4097, 303, 0xFF000000u},
-                          Case{TopToBottom, 3, 5, 0xFF000000u}, Case{LeftToRight, 1, 1, 0x80000000u}}) {
+    const Case cases[] = {
+        {.type = Radial, .width = 1203, .height = 1001, .alpha = 0x40000000u},
+        {.type = Diagonal, .width = 4097, .height = 303, .alpha = 0xFF000000u},
+        {.type = TopToBottom, .width = 3, .height = 5, .alpha = 0xFF000000u},
+        {.type = LeftToRight, .width = 1, .height = 1, .alpha = 0x80000000u},
+    };
+    for (const Case& c : cases) {
         CVantelData d;
         d.m_type = c.type;
         d.m_width = c.width;

@@ -55,20 +55,21 @@ TEST_F(ShortcutTest, EachKeyRunsItsCommandOnce)
     struct Case {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        int undoSteps;  // 1: one step back in the history, -1: one forward
-        int saveDialogs;
-        int openDialogs;
+        int undoSteps = 0;  // 1: one step back in the history, -1: one forward
+        int saveDialogs = 0;
+        int openDialogs = 0;
     };
     const Case cases[] = {
-        {Qt::Key_Backspace, Qt::AltModifier, 1, 0, 0},
-        {Qt::Key_Z, Qt::ControlModifier, 1, 0, 0},
-        {Qt::Key_Y, Qt::ControlModifier, -1, 0, 0},
-        {Qt::Key_S, Qt::ControlModifier, 0, 1, 0},
-        {Qt::Key_O, Qt::ControlModifier, 0, 0, 1},
-        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, 0, 0, 0},
-        {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, 0, 0, 0},
-        {Qt::Key_Backspace, Qt::NoModifier, 0, 0, 0},
-        {Qt::Key_Z, Qt::NoModifier, 0, 0, 0},
+        {.key = Qt::Key_Backspace, .modifiers = Qt::AltModifier, .undoSteps = 1},
+        {.key = Qt::Key_Z, .modifiers = Qt::ControlModifier, .undoSteps = 1},
+        {.key = Qt::Key_Y, .modifiers = Qt::ControlModifier, .undoSteps = -1},
+        {.key = Qt::Key_S, .modifiers = Qt::ControlModifier, .saveDialogs = 1},
+        {.key = Qt::Key_O, .modifiers = Qt::ControlModifier, .openDialogs = 1},
+        // Not shortcuts: nothing happens.
+        {.key = Qt::Key_S, .modifiers = Qt::ControlModifier | Qt::ShiftModifier},
+        {.key = Qt::Key_Z, .modifiers = Qt::ControlModifier | Qt::AltModifier},
+        {.key = Qt::Key_Backspace, .modifiers = Qt::NoModifier},
+        {.key = Qt::Key_Z, .modifiers = Qt::NoModifier},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());

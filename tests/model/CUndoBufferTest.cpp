@@ -63,6 +63,65 @@ void RunScript(const Script& script)
     }
 }
 
+using enum Op;
+
+// Histories worked through step by step.
+const Script kScripts[] = {
+    {.name = "one edit, undo returns to the saved state",
+     .steps = {
+         {.op = BeginEdit, .size = 2, .current = 1, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = Undo, .size = 2, .current = 0, .saved = 0, .canUndo = false, .canRedo = true, .modified = false},
+         {.op = Redo, .size = 2, .current = 1, .saved = 0, .canUndo = true, .canRedo = false, .modified = true}
+     }},
+    {.name = "undo at 0 and redo at the end stay put",
+     .steps = {
+         {.op = Undo, .size = 1, .current = 0, .saved = 0, .canUndo = false, .canRedo = false, .modified = false},
+         {.op = Redo, .size = 1, .current = 0, .saved = 0, .canUndo = false, .canRedo = false, .modified = false},
+         {.op = BeginEdit, .size = 2, .current = 1, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = Redo, .size = 2, .current = 1, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = Undo, .size = 2, .current = 0, .saved = 0, .canUndo = false, .canRedo = true, .modified = false},
+         {.op = Undo, .size = 2, .current = 0, .saved = 0, .canUndo = false, .canRedo = true, .modified = false}
+     }},
+    {.name = "an edit after undo drops the redo tail",
+     .steps = {
+         {.op = BeginEdit, .size = 2, .current = 1, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = BeginEdit, .size = 3, .current = 2, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = BeginEdit, .size = 4, .current = 3, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = Undo, .size = 4, .current = 2, .saved = 0, .canUndo = true, .canRedo = true, .modified = true},
+         {.op = Undo, .size = 4, .current = 1, .saved = 0, .canUndo = true, .canRedo = true, .modified = true},
+         {.op = BeginEdit, .size = 3, .current = 2, .saved = 0, .canUndo = true, .canRedo = false, .modified = true}
+     }},
+    {.name = "saved state dropped with the tail stays modified everywhere",
+     .steps = {
+         {.op = BeginEdit, .size = 2, .current = 1, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = BeginEdit, .size = 3, .current = 2, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = BeginEdit, .size = 4, .current = 3, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = MarkSaved, .size = 4, .current = 3, .saved = 3, .canUndo = true, .canRedo = false, .modified = false},
+         {.op = Undo, .size = 4, .current = 2, .saved = 3, .canUndo = true, .canRedo = true, .modified = true},
+         {.op = Undo, .size = 4, .current = 1, .saved = 3, .canUndo = true, .canRedo = true, .modified = true},
+         {.op = BeginEdit, .size = 3, .current = 2, .saved = -1, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = Undo, .size = 3, .current = 1, .saved = -1, .canUndo = true, .canRedo = true, .modified = true},
+         {.op = Undo, .size = 3, .current = 0, .saved = -1, .canUndo = false, .canRedo = true, .modified = true},
+         {.op = Redo, .size = 3, .current = 1, .saved = -1, .canUndo = true, .canRedo = true, .modified = true},
+         {.op = MarkSaved, .size = 3, .current = 1, .saved = 1, .canUndo = true, .canRedo = true, .modified = false}
+     }},
+    {.name = "undo past the saved index and redo back",
+     .steps = {
+         {.op = BeginEdit, .size = 2, .current = 1, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = MarkSaved, .size = 2, .current = 1, .saved = 1, .canUndo = true, .canRedo = false, .modified = false},
+         {.op = Undo, .size = 2, .current = 0, .saved = 1, .canUndo = false, .canRedo = true, .modified = true},
+         {.op = Redo, .size = 2, .current = 1, .saved = 1, .canUndo = true, .canRedo = false, .modified = false}
+     }},
+    {.name = "an edit at the saved index keeps the saved index",
+     .steps = {
+         {.op = BeginEdit, .size = 2, .current = 1, .saved = 0, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = MarkSaved, .size = 2, .current = 1, .saved = 1, .canUndo = true, .canRedo = false, .modified = false},
+         {.op = BeginEdit, .size = 3, .current = 2, .saved = 1, .canUndo = true, .canRedo = false, .modified = true},
+         {.op = Undo, .size = 3, .current = 1, .saved = 1, .canUndo = true, .canRedo = true, .modified = false},
+         {.op = BeginEdit, .size = 3, .current = 2, .saved = 1, .canUndo = true, .canRedo = false, .modified = true}
+     }},
+};
+
 }  // namespace
 
 TEST(CUndoBuffer, AfterResetOneUnmodifiedDefaultSnapshot)
@@ -81,35 +140,7 @@ TEST(CUndoBuffer, AfterResetOneUnmodifiedDefaultSnapshot)
 
 TEST(CUndoBuffer, ScriptedHistories)
 {
-    using enum Op;
-    const Script scripts[] = {
-        {"one edit, undo returns to the saved state",
-         {{BeginEdit, 2, 1, 0, true, false, true}, {Undo, 2, 0, 0, false, true, false},
-          {Redo, 2, 1, 0, true, false, true}}},
-        {"undo at 0 and redo at the end stay put",
-         {{Undo, 1, 0, 0, false, false, false}, {Redo, 1, 0, 0, false, false, false},
-          {BeginEdit, 2, 1, 0, true, false, true}, {Redo, 2, 1, 0, true, false, true},
-          {Undo, 2, 0, 0, false, true, false}, {Undo, 2, 0, 0, false, true, false}}},
-        {"an edit after undo drops the redo tail",
-         {{BeginEdit, 2, 1, 0, true, false, true}, {BeginEdit, 3, 2, 0, true, false, true},
-          {BeginEdit, 4, 3, 0, true, false, true}, {Undo, 4, 2, 0, true, true, true},
-          {Undo, 4, 1, 0, true, true, true}, {BeginEdit, 3, 2, 0, true, false, true}}},
-        {"saved state dropped with the tail stays modified everywhere",
-         {{BeginEdit, 2, 1, 0, true, false, true}, {BeginEdit, 3, 2, 0, true, false, true},
-          {BeginEdit, 4, 3, 0, true, false, true}, {MarkSaved, 4, 3, 3, true, false, false},
-          {Undo, 4, 2, 3, true, true, true}, {Undo, 4, 1, 3, true, true, true},
-          {BeginEdit, 3, 2, -1, true, false, true}, {Undo, 3, 1, -1, true, true, true},
-          {Undo, 3, 0, -1, false, true, true}, {Redo, 3, 1, -1, true, true, true},
-          {MarkSaved, 3, 1, 1, true, true, false}}},
-        {"undo past the saved index and redo back",
-         {{BeginEdit, 2, 1, 0, true, false, true}, {MarkSaved, 2, 1, 1, true, false, false},
-          {Undo, 2, 0, 1, false, true, true}, {Redo, 2, 1, 1, true, false, false}}},
-        {"an edit at the saved index keeps the saved index",
-         {{BeginEdit, 2, 1, 0, true, false, true}, {MarkSaved, 2, 1, 1, true, false, false},
-          {BeginEdit, 3, 2, 1, true, false, true}, {Undo, 3, 1, 1, true, true, false},
-          {BeginEdit, 3, 2, 1, true, false, true}}},
-    };
-    for (const Script& s : scripts)
+    for (const Script& s : kScripts)
         RunScript(s);
 }
 

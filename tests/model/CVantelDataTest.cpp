@@ -47,31 +47,51 @@ TEST(CVantelData, BuildStopsTable)
     struct Case {
         const char* name;
         std::vector<GradientPoint> points;
-        std::vector<float> positions;
-        std::vector<uint32_t> colors;
+        std::vector<float> stopPositions;  // what BuildStops gives
+        std::vector<uint32_t> stopColors;
     };
     const Case cases[] = {
-        {"empty list renders white", {}, {0.0f, 1.0f}, {0xFFFFFFFF, 0xFFFFFFFF}},
-        {"single point spreads to both ends", {{50, 0xFF112233, 0}}, {0.0f, 0.5f, 1.0f},
-         {0xFF112233, 0xFF112233, 0xFF112233}},
-        {"out of range ends are clamped, nothing inserted", {{-10, 0xFF000001, 0}, {130, 0xFF000002, 0}},
-         {0.0f, 1.0f}, {0xFF000001, 0xFF000002}},
-        {"equal positions stay in list order", {{0, 1, 0}, {50, 2, 0}, {50, 3, 0}, {100, 4, 0}},
-         {0.0f, 0.5f, 0.5f, 1.0f}, {1, 2, 3, 4}},
-        {"inner points get both end stops", {{25, 5, 2}, {75, 6, 0}}, {0.0f, 0.25f, 0.75f, 1.0f}, {5, 5, 6, 6}},
-        {"NaN first position inserts nothing and clamps to 0", {{nan, 7, 0}, {100, 8, 0}}, {0.0f, 1.0f}, {7, 8}},
-        {"NaN last position still gets the closing stop at 1", {{0, 7, 0}, {nan, 8, 0}}, {0.0f, 0.0f, 1.0f},
-         {7, 8, 8}},
-        {"unsorted points are not reordered", {{80, 1, 0}, {20, 2, 0}}, {0.0f, 0.8f, 0.2f, 1.0f}, {1, 1, 2, 2}},
+        {.name = "empty list renders white",
+         .points = {},
+         .stopPositions = {0.0f, 1.0f},
+         .stopColors = {0xFFFFFFFF, 0xFFFFFFFF}},
+        {.name = "single point spreads to both ends",
+         .points = {{50, 0xFF112233, 0}},
+         .stopPositions = {0.0f, 0.5f, 1.0f},
+         .stopColors = {0xFF112233, 0xFF112233, 0xFF112233}},
+        {.name = "out of range ends are clamped, nothing inserted",
+         .points = {{-10, 0xFF000001, 0}, {130, 0xFF000002, 0}},
+         .stopPositions = {0.0f, 1.0f},
+         .stopColors = {0xFF000001, 0xFF000002}},
+        {.name = "equal positions stay in list order",
+         .points = {{0, 1, 0}, {50, 2, 0}, {50, 3, 0}, {100, 4, 0}},
+         .stopPositions = {0.0f, 0.5f, 0.5f, 1.0f},
+         .stopColors = {1, 2, 3, 4}},
+        {.name = "inner points get both end stops",
+         .points = {{25, 5, 2}, {75, 6, 0}},
+         .stopPositions = {0.0f, 0.25f, 0.75f, 1.0f},
+         .stopColors = {5, 5, 6, 6}},
+        {.name = "NaN first position inserts nothing and clamps to 0",
+         .points = {{nan, 7, 0}, {100, 8, 0}},
+         .stopPositions = {0.0f, 1.0f},
+         .stopColors = {7, 8}},
+        {.name = "NaN last position still gets the closing stop at 1",
+         .points = {{0, 7, 0}, {nan, 8, 0}},
+         .stopPositions = {0.0f, 0.0f, 1.0f},
+         .stopColors = {7, 8, 8}},
+        {.name = "unsorted points are not reordered",
+         .points = {{80, 1, 0}, {20, 2, 0}},
+         .stopPositions = {0.0f, 0.8f, 0.2f, 1.0f},
+         .stopColors = {1, 1, 2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CVantelData data = WithPoints(c.points);
         std::vector<float> positions{9.0f};
         std::vector<uint32_t> colors{9};
-        EXPECT_EQ(data.BuildStops(positions, colors), int32_t(c.positions.size()));
-        EXPECT_EQ(positions, c.positions);
-        EXPECT_EQ(colors, c.colors);
+        EXPECT_EQ(data.BuildStops(positions, colors), int32_t(c.stopPositions.size()));
+        EXPECT_EQ(positions, c.stopPositions);
+        EXPECT_EQ(colors, c.stopColors);
         EXPECT_EQ(data.m_points.size(), c.points.size()) << "the model is not changed";
     }
 }
@@ -80,22 +100,22 @@ TEST(CVantelData, FindSingleSelectedTable)
 {
     struct Case {
         std::vector<uint32_t> flags;
-        int32_t expected;
+        int32_t singleSelected;
     };
     const Case cases[] = {
-        {{}, -1},
-        {{0, GPF_FOCUSED, 0}, -1},
-        {{0, GPF_SELECTED, GPF_SELECTED}, -1},
-        {{GPF_SELECTED, 0, GPF_SELECTED | GPF_FOCUSED}, -1},
-        {{0, 0, GPF_SELECTED | GPF_FOCUSED}, 2},
-        {{GPF_SELECTED}, 0},
-        {{GPF_FOCUSED, 0xFFFFFFF0u, 2}, 2},
+        {.flags = {}, .singleSelected = -1},
+        {.flags = {0, GPF_FOCUSED, 0}, .singleSelected = -1},
+        {.flags = {0, GPF_SELECTED, GPF_SELECTED}, .singleSelected = -1},
+        {.flags = {GPF_SELECTED, 0, GPF_SELECTED | GPF_FOCUSED}, .singleSelected = -1},
+        {.flags = {0, 0, GPF_SELECTED | GPF_FOCUSED}, .singleSelected = 2},
+        {.flags = {GPF_SELECTED}, .singleSelected = 0},
+        {.flags = {GPF_FOCUSED, 0xFFFFFFF0u, 2}, .singleSelected = 2},
     };
     for (const Case& c : cases) {
         CVantelData data;
         for (uint32_t f : c.flags)
             data.m_points.push_back({0, 0xFF000000, f});
-        EXPECT_EQ(data.FindSingleSelected(), c.expected) << ::testing::PrintToString(c.flags);
+        EXPECT_EQ(data.FindSingleSelected(), c.singleSelected) << ::testing::PrintToString(c.flags);
     }
 }
 
@@ -233,20 +253,20 @@ TEST(CVantelData, HasTransparencyTable)
 {
     struct Case {
         std::vector<uint32_t> colors;
-        bool expected;
+        bool hasTransparency;
     };
     const Case cases[] = {
-        {{}, false},
-        {{0xFFFFFFFF, 0xFF000000, 0xFF4EC0BB}, false},
-        {{0xFFFFFFFF, 0xFE000000}, true},
-        {{0x00FFFFFF}, true},
-        {{0x80FFFFFF, 0xFF000000}, true},
+        {.colors = {}, .hasTransparency = false},
+        {.colors = {0xFFFFFFFF, 0xFF000000, 0xFF4EC0BB}, .hasTransparency = false},
+        {.colors = {0xFFFFFFFF, 0xFE000000}, .hasTransparency = true},
+        {.colors = {0x00FFFFFF}, .hasTransparency = true},
+        {.colors = {0x80FFFFFF, 0xFF000000}, .hasTransparency = true},
     };
     for (const Case& c : cases) {
         CVantelData data;
         for (uint32_t color : c.colors)
             data.m_points.push_back({0, color, 0});
-        EXPECT_EQ(data.HasTransparency(), c.expected) << ::testing::PrintToString(c.colors);
+        EXPECT_EQ(data.HasTransparency(), c.hasTransparency) << ::testing::PrintToString(c.colors);
     }
 }
 

@@ -179,7 +179,7 @@ TEST(ProjectFile, ReaderSurvivesEveryMalformedFile)
         std::string name;
         std::string bytes;
         Result result;
-        CVantelData expected;  // for Ok
+        CVantelData expected = {};  // for Ok
     };
     std::vector<Case> cases;
 
@@ -187,9 +187,11 @@ TEST(ProjectFile, ReaderSurvivesEveryMalformedFile)
     PointBytes(good, {0.0f, 0xFFFFFFFF, 3});
     PointBytes(good, {100.0f, 0xFF4EC0BB, 0});
     ASSERT_EQ(good.str(), std::string(kExample83, 83));
-    cases.push_back({"zero bytes", "", Result::Empty, {}});
+    cases.push_back({.name = "zero bytes", .bytes = "", .result = Result::Empty});
     for (size_t n = 1; n < good.str().size(); ++n)
-        cases.push_back({"cut to " + std::to_string(n) + " bytes", good.str().substr(0, n), Result::FormatError, {}});
+        cases.push_back({.name = "cut to " + std::to_string(n) + " bytes",
+                         .bytes = good.str().substr(0, n),
+                         .result = Result::FormatError});
 
     auto withCount = [](int32_t count, int records) {
         Bytes b = HeaderBytes(Header{.count = count});
@@ -197,27 +199,49 @@ TEST(ProjectFile, ReaderSurvivesEveryMalformedFile)
             PointBytes(b, {float(i), 0xFF000000u + uint32_t(i), 0});
         return b.str();
     };
-    cases.push_back({"N = -1", withCount(-1, 0), Result::Ok, CVantelData{}});
-    cases.push_back({"N = INT32_MIN with records after it", withCount(INT32_MIN, 2), Result::Ok, CVantelData{}});
-    cases.push_back({"N = 0 with trailing records", withCount(0, 2), Result::Ok, CVantelData{}});
-    cases.push_back({"N = INT32_MAX, no records", withCount(INT32_MAX, 0), Result::FormatError, {}});
-    cases.push_back({"N = INT32_MAX, two records", withCount(INT32_MAX, 2), Result::FormatError, {}});
-    cases.push_back({"N = 1000000, two records", withCount(1000000, 2), Result::FormatError, {}});
-    cases.push_back({"N = 3, two records and 12 bytes", withCount(3, 2) + std::string(12, '\0'),
-                     Result::FormatError, {}});
+    cases.push_back({.name = "N = -1", .bytes = withCount(-1, 0), .result = Result::Ok, .expected = CVantelData{}});
+    cases.push_back({.name = "N = INT32_MIN with records after it",
+                     .bytes = withCount(INT32_MIN, 2),
+                     .result = Result::Ok,
+                     .expected = CVantelData{}});
+    cases.push_back({.name = "N = 0 with trailing records",
+                     .bytes = withCount(0, 2),
+                     .result = Result::Ok,
+                     .expected = CVantelData{}});
+    cases.push_back({.name = "N = INT32_MAX, no records",
+                     .bytes = withCount(INT32_MAX, 0),
+                     .result = Result::FormatError});
+    cases.push_back({.name = "N = INT32_MAX, two records",
+                     .bytes = withCount(INT32_MAX, 2),
+                     .result = Result::FormatError});
+    cases.push_back({.name = "N = 1000000, two records",
+                     .bytes = withCount(1000000, 2),
+                     .result = Result::FormatError});
+    cases.push_back({.name = "N = 3, two records and 12 bytes",
+                     .bytes = withCount(3, 2) + std::string(12, '\0'),
+                     .result = Result::FormatError});
 
     CVantelData three;
     three.m_points = {{0.0f, 0xFF000000, 0}, {1.0f, 0xFF000001, 0}, {2.0f, 0xFF000002, 0}};
-    cases.push_back({"N = 3, exactly three records", withCount(3, 3), Result::Ok, three});
+    cases.push_back({.name = "N = 3, exactly three records",
+                     .bytes = withCount(3, 3),
+                     .result = Result::Ok,
+                     .expected = three});
     CVantelData two;
     two.m_points = {{0.0f, 0xFF000000, 0}, {1.0f, 0xFF000001, 0}};
-    cases.push_back({"trailing bytes after the points", withCount(2, 2) + "garbage\xFF", Result::Ok, two});
+    cases.push_back({.name = "trailing bytes after the points",
+                     .bytes = withCount(2, 2) + "garbage\xFF",
+                     .result = Result::Ok,
+                     .expected = two});
 
     {
         Bytes b = HeaderBytes(Header{.version = 0xFF, .count = 2});
         PointBytes(b, {0.0f, 0xFFFFFFFF, 3}, 0x7F);
         PointBytes(b, {100.0f, 0xFF4EC0BB, 0}, 0xFF);
-        cases.push_back({"non-zero version bytes", b.str(), Result::Ok, StartingModel()});
+        cases.push_back({.name = "non-zero version bytes",
+                         .bytes = b.str(),
+                         .result = Result::Ok,
+                         .expected = StartingModel()});
     }
     {
         const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -237,7 +261,10 @@ TEST(ProjectFile, ReaderSurvivesEveryMalformedFile)
         e.m_ellipse = {nan, -0.0f, inf, nan};
         e.m_center = {nan, -inf};
         e.m_points = {{nan, 0, 0xFFFFFFFF}, {inf, 0x7F000000, 4}, {-1e30f, 0xFFFFFFFF, 0}};
-        cases.push_back({"NaN, infinities, zero and negative size, odd type and flags", b.str(), Result::Ok, e});
+        cases.push_back({.name = "NaN, infinities, zero and negative size, odd type and flags",
+                         .bytes = b.str(),
+                         .result = Result::Ok,
+                         .expected = e});
     }
     {
         Header h{.width = INT32_MAX, .height = INT32_MIN, .type = -1, .count = 0};
@@ -245,7 +272,7 @@ TEST(ProjectFile, ReaderSurvivesEveryMalformedFile)
         e.m_width = INT32_MAX;
         e.m_height = INT32_MIN;
         e.m_type = GradientType(-1);
-        cases.push_back({"huge sizes", HeaderBytes(h).str(), Result::Ok, e});
+        cases.push_back({.name = "huge sizes", .bytes = HeaderBytes(h).str(), .result = Result::Ok, .expected = e});
     }
 
     ScratchDir dir;
