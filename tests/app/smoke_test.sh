@@ -74,7 +74,7 @@ close_and_wait() {
 # closed without a question, a clean exit and no settings left behind.
 start
 waitfor 300 find_window "無題 - Lumora" || fail "no window titled 無題 - Lumora appeared"
-xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ ||
+waitfor 50 sh -c "xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ" ||
     fail "the window did not ask to be maximised"
 
 # One colour edit through the pane and its undo: a click into the point list
