@@ -128,11 +128,24 @@ void PngRowFilter::FilterRows(int first, int last, uint8_t* out)
         Unpack(first - 1, m_above.data());
     else
         std::fill(m_above.begin(), m_above.end(), uint8_t{0});
-    for (int y = first; y < last; ++y) {
+    const size_t pixelBytes = size_t(m_bitmap.Width()) * sizeof(uint32_t);
+    for (int y = first; y < last; ++y, out += ScanlineBytes()) {
+        if (y > 0 && std::memcmp(m_bitmap.Row(y), m_bitmap.Row(y - 1), pixelBytes) == 0) {
+            out[0] = kUp;
+            std::memset(out + 1, 0, m_rowBytes);
+            continue;  // the row above stays as it is
+        }
         Unpack(y, m_row.data());
         FilterRow(m_row.data(), m_above.data(), out);
-        out += ScanlineBytes();
         m_row.swap(m_above);
+    }
+}
+
+void PngRowFilter::CopyRows(int first, int last, uint8_t* out) const
+{
+    for (int y = first; y < last; ++y, out += ScanlineBytes()) {
+        out[0] = kNone;
+        Unpack(y, out + 1);
     }
 }
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <zlib.h>
+
+#include "PngRowFilter.h"
+
+struct libdeflate_compressor;
+
+namespace lumora {
+
+class Bitmap;
+
+// A run of rows of a PNG's image data, compressed on its own.
+struct PngBand {
+    int first = 0;  // rows [first, last)
+    int last = 0;
+    std::vector<uint8_t> deflated;  // raw deflate; the last band's ends the stream
+    uint32_t adler = 1;             // Adler-32 of the band's scanlines
+    size_t length = 0;              // scanline bytes
+    bool ok = false;
+};
+
+// Compresses bands of one bitmap; one per thread, kept from band to band.
+class PngBandEncoder {
+public:
+    enum class Method {
+        Unfiltered,  // unfiltered scanlines, by libdeflate
+        Filtered,    // filtered scanlines, by zlib: sparse rows as runs, others with a match search
+        Runs,        // filtered scanlines, all as runs: Filtered's fastest, for samples
+    };
+
+    // Throws std::bad_alloc when the compressors cannot be had.
+    explicit PngBandEncoder(const Bitmap& bitmap);
+    PngBandEncoder(const PngBandEncoder&) = delete;
+    PngBandEncoder& operator=(const PngBandEncoder&) = delete;
+    ~PngBandEncoder();
+
+    // Unfiltered or Filtered for the whole bitmap, from samples of its rows.
+    Method Choose();
+    // Fills band.deflated, adler, length and ok. A band that is not the last
+    // ends on a byte boundary without a final block, so that the next one
+    // follows it in the same stream.
+    void Encode(PngBand& band, Method method, bool last);
+
+private:
+    // Rows [first, last) as scanlines of the method, compressed into
+    // m_deflated; the scanlines stay in m_lines. Returns the compressed size,
+    // 0 when compression fails.
+    size_t Compress(Method method, int first, int last);
+    // The compressed size of rows sampled from the picture, each run of rows
+    // after as many rows before it (the compressor's history), so that it
+    // is what they add to a whole band.
+    size_t SampledSize(Method method);
+    size_t CompressUnfiltered(const uint8_t* lines, size_t size);
+    size_t CompressFiltered(const uint8_t* lines, int rows, bool runsOnly);
+    // True for a scanline that is nearly all zeros after its filter type.
+    bool IsSparse(const uint8_t* scanline) const;
+
+    struct FreeCompressor {
+        void operator()(libdeflate_compressor* compressor) const;
+    };
+    // Bytes that are not cleared when they grow: fresh memory is costly to
+    // touch, so they are kept for all the bands.
+    struct Scratch {
+        uint8_t* Reserve(size_t size);
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t capacity = 0;
+    };
+    // zlib's raw deflate stream; throws std::bad_alloc when it cannot be had.
+    struct ZlibStream {
+        ZlibStream();
+        ZlibStream(const ZlibStream&) = delete;
+        ZlibStream& operator=(const ZlibStream&) = delete;
+        ~ZlibStream();
+        z_stream z{};
+    };
+
+    int m_height;
+    PngRowFilter m_filter;
+    std::unique_ptr<libdeflate_compressor, FreeCompressor> m_compressor;
+    ZlibStream m_zlib;
+    Scratch m_lines;
+    Scratch m_deflated;
+};
+
+}  // namespace lumora
