@@ -1,11 +1,13 @@
 #include "PngBandEncoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <libdeflate.h>
 #include <new>
 
 #include "DeflateBlockWalker.h"
 #include "model/Bitmap.h"
+#include "model/HugePages.h"
 
 // Decisions (the measurements are in PngWriter.cpp):
 // - Two ways to compress, one for the whole picture:
@@ -57,10 +59,19 @@ void PngBandEncoder::FreeCompressor::operator()(libdeflate_compressor* compresso
     libdeflate_free_compressor(compressor);
 }
 
+void PngBandEncoder::Scratch::Free::operator()(uint8_t* bytes) const
+{
+    std::free(bytes);
+}
+
 uint8_t* PngBandEncoder::Scratch::Reserve(size_t size)
 {
     if (size > capacity) {
-        bytes.reset(new uint8_t[size]);
+        bytes.reset();  // before the new memory is had
+        capacity = 0;
+        bytes.reset(static_cast<uint8_t*>(AllocateInHugePages(size)));
+        if (!bytes)
+            throw std::bad_alloc();
         capacity = size;
     }
     return bytes.get();
@@ -85,11 +96,6 @@ PngBandEncoder::PngBandEncoder(const Bitmap& bitmap)
 }
 
 PngBandEncoder::~PngBandEncoder() = default;
-
-PngBandEncoder::Method PngBandEncoder::Choose()
-{
-    return SampledSize(Method::Runs) <= SampledSize(Method::Unfiltered) ? Method::Filtered : Method::Unfiltered;
-}
 
 void PngBandEncoder::Encode(PngBand& band, Method method, bool last)
 {

@@ -39,8 +39,11 @@ public:
     PngBandEncoder& operator=(const PngBandEncoder&) = delete;
     ~PngBandEncoder();
 
-    // Unfiltered or Filtered for the whole bitmap, from samples of its rows.
-    Method Choose();
+    // The compressed size of rows sampled from the picture, each run of rows
+    // after as many rows before it (the compressor's history), so that it
+    // is what they add to a whole band. The method that comes out smaller,
+    // Unfiltered or Runs (which stands for Filtered), is the picture's.
+    size_t SampledSize(Method method);
     // Fills band.deflated, adler, length and ok. A band that is not the last
     // ends on a byte boundary without a final block, so that the next one
     // follows it in the same stream.
@@ -51,10 +54,6 @@ private:
     // m_deflated; the scanlines stay in m_lines. Returns the compressed size,
     // 0 when compression fails.
     size_t Compress(Method method, int first, int last);
-    // The compressed size of rows sampled from the picture, each run of rows
-    // after as many rows before it (the compressor's history), so that it
-    // is what they add to a whole band.
-    size_t SampledSize(Method method);
     size_t CompressUnfiltered(const uint8_t* lines, size_t size);
     size_t CompressFiltered(const uint8_t* lines, int rows, bool runsOnly);
     // True for a scanline that is nearly all zeros after its filter type.
@@ -63,11 +62,14 @@ private:
     struct FreeCompressor {
         void operator()(libdeflate_compressor* compressor) const;
     };
-    // Bytes that are not cleared when they grow: fresh memory is costly to
-    // touch, so they are kept for all the bands.
+    // Bytes that are not cleared when they grow, in huge pages: fresh memory
+    // is costly to touch, so they are kept for all the bands.
     struct Scratch {
+        struct Free {
+            void operator()(uint8_t* bytes) const;
+        };
         uint8_t* Reserve(size_t size);
-        std::unique_ptr<uint8_t[]> bytes;
+        std::unique_ptr<uint8_t[], Free> bytes;
         size_t capacity = 0;
     };
     // zlib's raw deflate stream; throws std::bad_alloc when it cannot be had.

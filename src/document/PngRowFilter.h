@@ -12,7 +12,8 @@ class Bitmap;
 // a bitmap with alpha) behind one filter-type byte, either unfiltered or with
 // the filter of the five that leaves the fewest non-zero bytes (of those, the
 // smallest sum of differences). A row equal to the one above takes the Up
-// filter, all zeros, without trials.
+// filter, all zeros, and a row of one colour below another Sub or Paeth,
+// without trials.
 class PngRowFilter {
 public:
     explicit PngRowFilter(const Bitmap& bitmap);
@@ -29,12 +30,16 @@ private:
     // The bytes of row y as stored in the file.
     void Unpack(int y, uint8_t* out) const;
     void FilterRow(const uint8_t* row, const uint8_t* above, uint8_t* out);
+    // The filter of a row of one colour below another, without trials.
+    void FilterConstantRow(const uint8_t* row, const uint8_t* above, uint8_t* out) const;
+    bool IsConstant(int y) const;
+    // The row under one filter.
+    void Apply(uint8_t filter, const uint8_t* row, const uint8_t* above, uint8_t* out) const;
 
     const Bitmap& m_bitmap;
     size_t m_bpp;  // bytes per pixel
     size_t m_rowBytes;
     std::vector<uint8_t> m_row, m_above;  // unpacked rows
-    std::vector<uint8_t> m_trial[5];      // the row under each filter
 };
 
 }  // namespace lumora

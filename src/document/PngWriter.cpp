@@ -90,27 +90,54 @@ std::vector<PngBand> SplitIntoBands(const Bitmap& bitmap)
 
 using Encoders = std::array<std::unique_ptr<PngBandEncoder>, 2>;
 
-// Compresses bands [first, last) on this thread and, if there are more than
-// one, on a second.
-void CompressBatch(const Encoders& encoders, PngBandEncoder::Method method, std::vector<PngBand>& bands,
-                   size_t first, size_t last)
+// Runs work(0) on this thread and work(1) on a second, or after work(0) when
+// no thread can be had.
+void OnTwoThreads(const std::function<void(int)>& work)
 {
-    std::atomic<size_t> next{first};
-    const auto work = [&](PngBandEncoder& encoder) {
-        for (size_t i = next++; i < last; i = next++)
-            encoder.Encode(bands[i], method, i + 1 == bands.size());
-    };
     std::thread helper;
-    if (last - first > 1 && std::thread::hardware_concurrency() > 1) {
+    if (std::thread::hardware_concurrency() > 1) {
         try {
-            helper = std::thread(work, std::ref(*encoders[1]));
+            helper = std::thread(work, 1);
         } catch (const std::exception&) {
             // This thread does all the work.
         }
     }
-    work(*encoders[0]);
+    work(0);
     if (helper.joinable())
         helper.join();
+    else
+        work(1);
+}
+
+// The method for the whole bitmap: the two samples are taken at once.
+PngBandEncoder::Method ChooseMethod(const Encoders& encoders)
+{
+    using Method = PngBandEncoder::Method;
+    static constexpr Method kSampled[2] = {Method::Runs, Method::Unfiltered};
+    std::array<size_t, 2> sizes{};
+    std::array<bool, 2> ok{};
+    OnTwoThreads([&](int i) {
+        try {
+            sizes[size_t(i)] = encoders[size_t(i)]->SampledSize(kSampled[i]);
+            ok[size_t(i)] = true;
+        } catch (const std::bad_alloc&) {
+            // Unfit to choose
+        }
+    });
+    if (!ok[0] || !ok[1])
+        throw std::bad_alloc();
+    return sizes[0] <= sizes[1] ? Method::Filtered : Method::Unfiltered;
+}
+
+// Compresses bands [first, last) on two threads.
+void CompressBatch(const Encoders& encoders, PngBandEncoder::Method method, std::vector<PngBand>& bands,
+                   size_t first, size_t last)
+{
+    std::atomic<size_t> next{first};
+    OnTwoThreads([&](int e) {
+        for (size_t i = next++; i < last; i = next++)
+            encoders[size_t(e)]->Encode(bands[i], method, i + 1 == bands.size());
+    });
 }
 
 }  // namespace
@@ -124,7 +151,7 @@ bool PngWriter::Write(const Bitmap& bitmap, FILE* out)
         for (auto& encoder : encoders)
             encoder = std::make_unique<PngBandEncoder>(bitmap);
         bands = SplitIntoBands(bitmap);
-        method = encoders[0]->Choose();
+        method = ChooseMethod(encoders);
     } catch (const std::bad_alloc&) {
         return false;
     }
