@@ -18,8 +18,34 @@
 #include "model/Bitmap.h"
 
 // Decisions, measured against libpng's defaults on the same pixels (lumora-bench
-// prints the comparison):
-// - MEASUREMENTS
+// prints the comparison; 2048 x 2048 gradients, one core, milliseconds and
+// KiB, the machine loaded):
+// - Unfiltered scanlines compress far better than filtered ones where the
+//   picture changes in both directions: libdeflate level 4 makes a diagonal
+//   89 KiB (libpng 455) and a radial 607 KiB (libpng 775) in 25 and 80 ms;
+//   filtered, any compressor we tried stays near libpng's size (zlib 6
+//   tuned 455 and 738 in 190 and 580 ms). Filtering destroys the rows'
+//   repeats at a small shift, which the matches find.
+// - Filtered scanlines suit rows that repeat or are constant: zlib's
+//   run-length strategy makes them 16.2 and 16.7 KiB (libpng 17.8 and 17.0,
+//   libdeflate 18.2 and 17.4) in 25 ms. Rows that filter to more than a few
+//   non-zero bytes (the first row of a left-to-right gradient; a diagonal
+//   across a wide picture, whose rows repeat three rows apart, out of
+//   reach for rgba) take zlib 6 with a longer search: the
+//   3001 x 1003 rgba diagonal is then 497 KiB (libpng 505; runs alone 556,
+//   unfiltered 934), the one case that stays slow.
+// - libdeflate's levels on unfiltered radial rgb: 1: 1382 KiB, 60 ms;
+//   3: 750, 79; 4: 607, 81; 6: 486, 104; 7: 461, ~140. Level 4 keeps every
+//   case well below libpng at near the speed of the lowest levels. zlib's
+//   levels 1 to 4 are larger and slower on the same data.
+// - libdeflate always ends with a final block: each band is a whole stream,
+//   and DeflateBlockWalker turns all but the last into ones that go on, as
+//   a sync flush ends; the Adler-32 checksums of the bands combine into the
+//   stream's. Walking a band costs a few per cent of compressing it.
+// - Bands of 3 MiB of scanlines, compressed on two threads. They start cold
+//   (libdeflate takes no dictionary): against one stream, radial files grow
+//   1 %, diagonal ones 4 to 5 % (still a fifth of libpng's); 1 MiB bands
+//   would cost 3 and 12 %.
 // - One IDAT chunk per band, the zlib header in the first, the checksum in the
 //   last.
 
@@ -27,8 +53,7 @@ namespace lumora {
 
 namespace {
 
-// Scanline bytes per band: large enough that the seams cost a few hundred
-// bytes in a file, small enough to split a 2048 x 2048 image in four.
+// Scanline bytes per band: small enough to split a 2048 x 2048 image in four.
 constexpr size_t kBandBytes = size_t{3} << 20;
 // Bands compressed before they are written: bounds the memory held.
 constexpr size_t kBatchBands = 4;
