@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "DeflateFormat.h"
+
 // Decisions:
 // - Codes are decoded through a table of the next 9 bits, longer codes bit by
 //   bit: compressed gradients are mostly long matches, few codes, so the walk
@@ -17,20 +19,9 @@ namespace lumora {
 
 namespace {
 
-constexpr int kMaxBits = 15;
-constexpr int kFastBits = 9;
-constexpr int kLiteralLengthSymbols = 288;
-constexpr int kEndOfBlock = 256;
+using namespace deflate;
 
-constexpr std::array<uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<uint16_t, 30> kDistanceBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                                    33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
-                                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<uint8_t, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                    6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr int kFastBits = 9;
 
 // Bits lowest first, zeros past the end of the input.
 class BitReader {
@@ -184,7 +175,6 @@ bool SkipStored(BitReader& in, size_t& inflated)
 // Reads a dynamic block's code lengths into its two codes.
 bool ReadDynamicCodes(BitReader& in, HuffmanCode& literalLength, HuffmanCode& distance)
 {
-    static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
     const int literals = int(in.Take(5)) + 257;
     const int distances = int(in.Take(5)) + 1;
     const int codeLengthCodes = int(in.Take(4)) + 4;
@@ -192,7 +182,7 @@ bool ReadDynamicCodes(BitReader& in, HuffmanCode& literalLength, HuffmanCode& di
         return false;
     std::array<uint8_t, 19> codeLengths{};
     for (int i = 0; i < codeLengthCodes; ++i)
-        codeLengths[kOrder[i]] = uint8_t(in.Take(3));
+        codeLengths[kCodeLengthOrder[size_t(i)]] = uint8_t(in.Take(3));
     HuffmanCode lengthCode;
     if (!lengthCode.Build(codeLengths.data(), int(codeLengths.size()), false))
         return false;

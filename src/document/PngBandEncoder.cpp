@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <libdeflate.h>
+#include <iterator>
 #include <new>
+#include <optional>
 
 #include "DeflateBlockWalker.h"
+#include "RunLengthDeflater.h"
 #include "model/Bitmap.h"
 #include "model/HugePages.h"
 
@@ -13,19 +16,20 @@
 // - Two ways to compress, one for the whole picture:
 //   Unfiltered: scanlines as they are, by libdeflate; its matches find the
 //   repeats of smooth two-dimensional pictures that filtering destroys.
-//   Filtered: filtered scanlines by zlib, a row at a time in the strategy
-//   that suits it: rows that filter to nearly all zeros (rows that repeat or
-//   are constant) as runs of equal bytes, fast; other rows with level 6's
-//   lazy match search made longer, much as libpng compresses, slow. A
-//   change of strategy ends a deflate block, so a run of rows too short to
-//   pay for it keeps the strategy before it.
+//   Filtered: filtered scanlines, each run of rows by what suits it: rows
+//   that filter to nearly all zeros (rows that repeat or are constant) by
+//   RunLengthDeflater, fast; other rows by zlib at level 6 with a longer
+//   match search, much as libpng compresses, slow. Each run of rows ends on
+//   a byte boundary, so a run too short to pay for that joins the run
+//   before it.
 // - The choice compares samples: three runs of rows (start, middle, end:
 //   one place can mislead, the middle rows of a radial gradient are nearly
 //   alike), each measured after as many rows before it, so that a cold start
 //   does not count against the method with long reach. Filtered is sampled
 //   at its fastest, as runs only: a little larger than it comes out.
-// - No band is primed with the scanlines before it: those depend on the
-//   method, and the gain is small.
+// - zlib is primed with the 32 KiB of the band before the rows it
+//   compresses. No band is primed with the scanlines of the band before:
+//   those depend on the method, and the gain is small.
 
 namespace lumora {
 
@@ -42,12 +46,15 @@ constexpr int kGoodLength = 8;
 constexpr int kMaxLazy = 258;
 constexpr int kNiceLength = 258;
 constexpr int kMaxChain = 128;
+constexpr size_t kWindow = 32768;
 // A scanline with at most one non-zero byte in this many is compressed as runs.
 constexpr size_t kSparseBytes = 100;
-// Scanline bytes worth a change of strategy (a block header).
-constexpr size_t kStrategyRunBytes = size_t{4} << 10;
-// Room for the end of each block beside what deflateBound() allows.
-constexpr size_t kBlockEndBytes = 16;
+// Scanline bytes worth ending a run of rows (a block header and a sync).
+constexpr size_t kRunOfRowsBytes = size_t{4} << 10;
+// Room for a sync flush beside what deflateBound() allows.
+constexpr size_t kSyncBytes = 16;
+// An empty final block (fixed codes), after a byte boundary.
+constexpr uint8_t kEmptyFinalBlock[2] = {0x03, 0x00};
 constexpr int kSamples = 3;
 constexpr size_t kSampleRows = 8;
 constexpr size_t kSampleBytes = size_t{64} << 10;
@@ -100,11 +107,17 @@ PngBandEncoder::~PngBandEncoder() = default;
 void PngBandEncoder::Encode(PngBand& band, Method method, bool last)
 {
     try {
-        const size_t size = Compress(method, band.first, band.last);
+        const std::span<const uint8_t> deflated = Compress(method, band.first, band.last);
         band.length = m_filter.ScanlineBytes() * size_t(band.last - band.first);
-        band.adler = libdeflate_adler32(1, m_lines.bytes.get(), band.length);
-        band.deflated.assign(m_deflated.bytes.get(), m_deflated.bytes.get() + size);
-        band.ok = size > 0 && (last || DeflateBlockWalker::MakeContinuable(band.deflated));
+        band.adler = m_adler;
+        band.deflated.assign(deflated.begin(), deflated.end());
+        if (method != Method::Unfiltered) {
+            band.ok = !deflated.empty();
+            if (last)
+                band.deflated.insert(band.deflated.end(), std::begin(kEmptyFinalBlock), std::end(kEmptyFinalBlock));
+        } else {
+            band.ok = !deflated.empty() && (last || DeflateBlockWalker::MakeContinuable(band.deflated));
+        }
     } catch (const std::bad_alloc&) {
         band.ok = false;
     }
@@ -115,64 +128,82 @@ size_t PngBandEncoder::SampledSize(Method method)
     const size_t line = m_filter.ScanlineBytes();
     const int rows = int(std::clamp<size_t>(std::max(kSampleRows * line, kSampleBytes) / line, 1, size_t(m_height)));
     if (2 * rows > m_height)
-        return Compress(method, 0, m_height);
+        return Compress(method, 0, m_height).size();
     size_t size = 0;
     for (int i = 0; i < kSamples; ++i) {
         const int start = (m_height - 2 * rows) * i / (kSamples - 1);
-        const size_t before = Compress(method, start, start + rows);
-        size += std::max(Compress(method, start, start + 2 * rows), before) - before;
+        const size_t before = Compress(method, start, start + rows).size();
+        size += std::max(Compress(method, start, start + 2 * rows).size(), before) - before;
     }
     return size;
 }
 
-size_t PngBandEncoder::Compress(Method method, int first, int last)
+std::span<const uint8_t> PngBandEncoder::Compress(Method method, int first, int last)
 {
     const size_t size = m_filter.ScanlineBytes() * size_t(last - first);
     uint8_t* lines = m_lines.Reserve(size);
-    if (method == Method::Unfiltered) {
+    if (method == Method::Unfiltered)
         m_filter.CopyRows(first, last, lines);
-        return CompressUnfiltered(lines, size);
+    else
+        m_filter.FilterRows(first, last, lines);
+    m_adler = libdeflate_adler32(1, lines, size);
+    if (method == Method::Unfiltered) {
+        const size_t room = libdeflate_deflate_compress_bound(m_compressor.get(), size);
+        uint8_t* out = m_deflated.Reserve(room);
+        return {out, libdeflate_deflate_compress(m_compressor.get(), lines, size, out, room)};
     }
-    m_filter.FilterRows(first, last, lines);
-    return CompressFiltered(lines, last - first, method == Method::Runs);
-}
-
-size_t PngBandEncoder::CompressUnfiltered(const uint8_t* lines, size_t size)
-{
-    const size_t room = libdeflate_deflate_compress_bound(m_compressor.get(), size);
-    return libdeflate_deflate_compress(m_compressor.get(), lines, size, m_deflated.Reserve(room), room);
-}
-
-size_t PngBandEncoder::CompressFiltered(const uint8_t* lines, int rows, bool runsOnly)
-{
-    z_stream& z = m_zlib.z;
+    m_runs.clear();
     const size_t line = m_filter.ScanlineBytes();
-    // A reset takes back the tuning.
-    if (deflateReset(&z) != Z_OK || deflateTune(&z, kGoodLength, kMaxLazy, kNiceLength, kMaxChain) != Z_OK)
-        return 0;
-    const size_t room = deflateBound(&z, uLong(line * size_t(rows))) + kBlockEndBytes * size_t(rows);
-    z.next_out = m_deflated.Reserve(room);
-    z.avail_out = uInt(room);
-    int strategy = -1;
-    for (int row = 0; row < rows;) {
-        const bool sparse = runsOnly || IsSparse(lines + line * size_t(row));
-        int end = row + 1;
-        while (end < rows && (runsOnly || IsSparse(lines + line * size_t(end)) == sparse))
-            ++end;
-        const int wanted = sparse ? Z_RLE : Z_FILTERED;
-        if (wanted != strategy && (strategy < 0 || line * size_t(end - row) >= kStrategyRunBytes)) {
-            if (deflateParams(&z, kZlibLevel, wanted) != Z_OK)
-                return 0;
-            strategy = wanted;
+    const int rows = last - first;
+    const auto sparseRow = [&](int row) { return method == Method::Runs || IsSparse(lines + line * size_t(row)); };
+    // Runs of rows alike; a run too short to pay for its end joins the run
+    // before.
+    int start = 0;
+    bool sparse = sparseRow(0);
+    for (int row = 1; row < rows;) {
+        if (sparseRow(row) == sparse) {
+            ++row;
+            continue;
         }
-        z.next_in = const_cast<uint8_t*>(lines + line * size_t(row));
-        z.avail_in = uInt(line * size_t(end - row));
-        const int flush = end == rows ? Z_FINISH : Z_NO_FLUSH;
-        if (deflate(&z, flush) != (flush == Z_FINISH ? Z_STREAM_END : Z_OK) || z.avail_in != 0)
-            return 0;
+        int end = row + 1;
+        while (end < rows && sparseRow(end) != sparse)
+            ++end;
+        if (line * size_t(end - row) >= kRunOfRowsBytes) {
+            if (!CompressRows(lines, line * size_t(start), line * size_t(row), sparse))
+                return {};
+            start = row;
+            sparse = !sparse;
+        }
         row = end;
     }
-    return size_t(z.total_out);
+    if (!CompressRows(lines, line * size_t(start), size, sparse))
+        return {};
+    return m_runs;
+}
+
+bool PngBandEncoder::CompressRows(const uint8_t* lines, size_t from, size_t to, bool sparse)
+{
+    if (sparse) {
+        RunLengthDeflater::Deflate({lines + from, to - from},
+                                   from > 0 ? std::optional<uint8_t>(lines[from - 1]) : std::nullopt, m_runs);
+        return true;
+    }
+    z_stream& z = m_zlib.z;
+    const size_t dictionary = std::min(from, kWindow);
+    // A reset takes back the tuning.
+    if (deflateReset(&z) != Z_OK || deflateTune(&z, kGoodLength, kMaxLazy, kNiceLength, kMaxChain) != Z_OK ||
+        (dictionary > 0 && deflateSetDictionary(&z, lines + from - dictionary, uInt(dictionary)) != Z_OK))
+        return false;
+    const size_t at = m_runs.size();
+    const size_t room = deflateBound(&z, uLong(to - from)) + kSyncBytes;
+    m_runs.resize(at + room);
+    z.next_in = const_cast<uint8_t*>(lines + from);
+    z.avail_in = uInt(to - from);
+    z.next_out = m_runs.data() + at;
+    z.avail_out = uInt(room);
+    const bool ok = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    m_runs.resize(at + room - z.avail_out);
+    return ok;
 }
 
 bool PngBandEncoder::IsSparse(const uint8_t* scanline) const

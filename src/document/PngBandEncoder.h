@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 #include <zlib.h>
 
@@ -29,7 +30,7 @@ class PngBandEncoder {
 public:
     enum class Method {
         Unfiltered,  // unfiltered scanlines, by libdeflate
-        Filtered,    // filtered scanlines, by zlib: sparse rows as runs, others with a match search
+        Filtered,    // filtered scanlines: sparse rows as runs, others by zlib
         Runs,        // filtered scanlines, all as runs: Filtered's fastest, for samples
     };
 
@@ -50,12 +51,13 @@ public:
     void Encode(PngBand& band, Method method, bool last);
 
 private:
-    // Rows [first, last) as scanlines of the method, compressed into
-    // m_deflated; the scanlines stay in m_lines. Returns the compressed size,
-    // 0 when compression fails.
-    size_t Compress(Method method, int first, int last);
-    size_t CompressUnfiltered(const uint8_t* lines, size_t size);
-    size_t CompressFiltered(const uint8_t* lines, int rows, bool runsOnly);
+    // Rows [first, last) as scanlines of the method, compressed, their
+    // checksum into m_adler: Unfiltered a whole stream, the others a stream
+    // that goes on. Empty when compression fails.
+    std::span<const uint8_t> Compress(Method method, int first, int last);
+    // Appends the filtered scanline bytes [from, to) of lines to m_runs, as
+    // runs or by zlib, ending on a byte boundary.
+    bool CompressRows(const uint8_t* lines, size_t from, size_t to, bool sparse);
     // True for a scanline that is nearly all zeros after its filter type.
     bool IsSparse(const uint8_t* scanline) const;
 
@@ -86,7 +88,9 @@ private:
     std::unique_ptr<libdeflate_compressor, FreeCompressor> m_compressor;
     ZlibStream m_zlib;
     Scratch m_lines;
-    Scratch m_deflated;
+    Scratch m_deflated;      // Unfiltered's
+    std::vector<uint8_t> m_runs;  // the others'
+    uint32_t m_adler = 1;
 };
 
 }  // namespace lumora
