@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PngPixelBytes.h"
 #include "model/Bitmap.h"
 
 namespace lumora {
@@ -97,26 +98,10 @@ PngRowFilter::PngRowFilter(const Bitmap& bitmap)
 
 void PngRowFilter::Unpack(int y, uint8_t* out) const
 {
-    // Whole words, so that the loops vectorise; the pixels are little-endian
-    // words 0xAARRGGBB.
-    const uint32_t* px = m_bitmap.Row(y);
-    const size_t width = size_t(m_bitmap.Width());
-    if (m_bpp == 4) {
-        for (size_t x = 0; x < width; ++x) {
-            const uint32_t rgba = (px[x] & 0xFF00FF00u) | (px[x] >> 16 & 0xFFu) | (px[x] & 0xFFu) << 16;
-            std::memcpy(out + 4 * x, &rgba, 4);
-        }
-        return;
-    }
-    // Four bytes a pixel, the fourth overwritten by the next pixel's red.
-    for (size_t x = 0; x + 1 < width; ++x) {
-        const uint32_t rgb = (px[x] >> 16 & 0xFFu) | (px[x] & 0xFF00u) | (px[x] & 0xFFu) << 16;
-        std::memcpy(out + 3 * x, &rgb, 4);
-    }
-    const uint32_t last = px[width - 1];
-    out[3 * width - 3] = uint8_t(last >> 16);
-    out[3 * width - 2] = uint8_t(last >> 8);
-    out[3 * width - 1] = uint8_t(last);
+    if (m_bpp == 4)
+        ToRgbaBytes(m_bitmap.Row(y), size_t(m_bitmap.Width()), out);
+    else
+        ToRgbBytes(m_bitmap.Row(y), size_t(m_bitmap.Width()), out);
 }
 
 void PngRowFilter::Apply(uint8_t filter, const uint8_t* row, const uint8_t* above, uint8_t* out) const

@@ -42,10 +42,10 @@
 //   and DeflateBlockWalker turns all but the last into ones that go on, as
 //   a sync flush ends; the Adler-32 checksums of the bands combine into the
 //   stream's. Walking a band costs a few per cent of compressing it.
-// - Bands of 3 MiB of scanlines, compressed on two threads. They start cold
-//   (libdeflate takes no dictionary): against one stream, radial files grow
-//   1 %, diagonal ones 4 to 5 % (still a fifth of libpng's); 1 MiB bands
-//   would cost 3 and 12 %.
+// - Bands of up to 4 MiB of scanlines, an even count of them, compressed on
+//   two threads. They start cold (libdeflate takes no dictionary): against
+//   one stream, 3 MiB bands make radial files 1 % larger, diagonal ones 4 to
+//   5 % (still a fifth of libpng's); 1 MiB bands would cost 3 and 12 %.
 // - One IDAT chunk per band, the zlib header in the first, the checksum in the
 //   last.
 
@@ -53,8 +53,8 @@ namespace lumora {
 
 namespace {
 
-// Scanline bytes per band: small enough to split a 2048 x 2048 image in four.
-constexpr size_t kBandBytes = size_t{3} << 20;
+// Scanline bytes per band at most: a 2048 x 2048 image is four bands.
+constexpr size_t kBandBytes = size_t{4} << 20;
 // Bands compressed before they are written: bounds the memory held.
 constexpr size_t kBatchBands = 4;
 
@@ -102,7 +102,10 @@ bool WriteHeader(FILE* out, const Bitmap& bitmap)
 std::vector<PngBand> SplitIntoBands(const Bitmap& bitmap)
 {
     const size_t line = size_t(bitmap.Width()) * (bitmap.HasAlpha() ? 4 : 3) + 1;
-    const int rowsPerBand = int(std::clamp<size_t>(kBandBytes / line, 1, size_t(bitmap.Height())));
+    const size_t height = size_t(bitmap.Height());
+    // An even count of bands of about the same size keeps both threads busy.
+    const size_t count = std::min(height, (line * height + 2 * kBandBytes - 1) / (2 * kBandBytes) * 2);
+    const int rowsPerBand = int((height + count - 1) / count);
     std::vector<PngBand> bands;
     for (int first = 0; first < bitmap.Height(); first += rowsPerBand) {
         PngBand band;
