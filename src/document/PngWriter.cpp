@@ -26,14 +26,16 @@
 //   filtered, any compressor we tried stays near libpng's size (zlib 6
 //   tuned 455 and 738 in 190 and 580 ms). Filtering destroys the rows'
 //   repeats at a small shift, which the matches find.
-// - Filtered scanlines suit rows that repeat or are constant: zlib's
-//   run-length strategy makes them 16.2 and 16.7 KiB (libpng 17.8 and 17.0,
-//   libdeflate 18.2 and 17.4) in 25 ms. Rows that filter to more than a few
-//   non-zero bytes (the first row of a left-to-right gradient; a diagonal
-//   across a wide picture, whose rows repeat three rows apart, out of
-//   reach for rgba) take zlib 6 with a longer search: the
-//   3001 x 1003 rgba diagonal is then 497 KiB (libpng 505; runs alone 556,
-//   unfiltered 934), the one case that stays slow.
+// - Filtered scanlines suit rows that repeat or are constant (top to
+//   bottom, left to right): coded as runs of equal bytes they make 16.2 and
+//   16.7 KiB (libpng 17.8 and 17.0, libdeflate 18.2 and 17.4). zlib's
+//   run-length strategy takes 23 ms for that, RunLengthDeflater, the same
+//   parse, 0.8 ms. Rows that filter to more than a few non-zero bytes (the
+//   first row of a left-to-right gradient; a diagonal across a wide picture,
+//   whose rows repeat three rows apart, out of reach for rgba) take zlib 6
+//   with a longer search: the 3001 x 1003 rgba diagonal is then 497 KiB
+//   (libpng 505; runs alone 556, unfiltered 934, libdeflate 7 on filtered
+//   498 in half zlib's time, too close), the one case that stays slow.
 // - libdeflate's levels on unfiltered radial rgb: 1: 1382 KiB, 60 ms;
 //   3: 750, 79; 4: 607, 81; 6: 486, 104; 7: 461, ~140. Level 4 keeps every
 //   case well below libpng at near the speed of the lowest levels. zlib's
