@@ -82,36 +82,29 @@ public:
             ++m_count[lengths[s]];
         m_count[0] = 0;
         int left = 1;
-        int codes = 0;
+        int used = 0;
         for (int len = 1; len <= kMaxBits; ++len) {
             left = (left << 1) - m_count[len];
-            codes += m_count[len];
+            used += m_count[len];
             if (left < 0)
                 return false;
         }
-        if (left > 0 && !(allowSingle && codes <= 1))
+        if (left > 0 && !(allowSingle && used <= 1))
             return false;
         std::array<uint16_t, kMaxBits + 2> offset{};
-        std::array<uint16_t, kMaxBits + 1> next{};
-        uint16_t code = 0;
-        for (int len = 1; len <= kMaxBits; ++len) {
+        for (int len = 1; len <= kMaxBits; ++len)
             offset[len + 1] = uint16_t(offset[len] + m_count[len]);
-            code = uint16_t((code + m_count[len - 1]) << 1);
-            next[len] = code;
-        }
+        std::array<uint16_t, kLiteralLengthSymbols> codes{};
+        ReversedCanonicalCodes(lengths, count, codes.data());
         m_fast.fill(0);
         for (int s = 0; s < count; ++s) {
             const int len = lengths[s];
             if (len == 0)
                 continue;
             m_symbol[offset[len]++] = uint16_t(s);
-            const unsigned c = next[len]++;
             if (len > kFastBits)
                 continue;
-            unsigned reversed = 0;
-            for (int i = 0; i < len; ++i)
-                reversed |= ((c >> i) & 1u) << (len - 1 - i);
-            for (unsigned at = reversed; at < m_fast.size(); at += 1u << len)
+            for (unsigned at = codes[size_t(s)]; at < m_fast.size(); at += 1u << len)
                 m_fast[at] = uint16_t(s << 4 | len);
         }
         return true;

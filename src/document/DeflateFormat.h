@@ -29,4 +29,28 @@ inline constexpr std::array<uint8_t, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 
 inline constexpr std::array<uint8_t, 19> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                              11, 4,  12, 3, 13, 2, 14, 1, 15};
 
+// The canonical Huffman codes of the lengths (at most kMaxBits), each
+// bit-reversed as deflate sends it, lowest bit first; symbols of length 0
+// get none.
+inline void ReversedCanonicalCodes(const uint8_t* lengths, int symbols, uint16_t* codes)
+{
+    std::array<uint16_t, kMaxBits + 2> next{};
+    std::array<uint16_t, kMaxBits + 1> count{};
+    for (int s = 0; s < symbols; ++s)
+        ++count[lengths[s]];
+    count[0] = 0;
+    for (int length = 1; length <= kMaxBits; ++length)
+        next[length + 1] = uint16_t((next[length] + count[length]) << 1);
+    for (int s = 0; s < symbols; ++s) {
+        const int length = lengths[s];
+        if (length == 0)
+            continue;
+        const unsigned code = next[length]++;
+        unsigned reversed = 0;
+        for (int i = 0; i < length; ++i)
+            reversed |= ((code >> i) & 1u) << (length - 1 - i);
+        codes[s] = uint16_t(reversed);
+    }
+}
+
 }  // namespace lumora::deflate

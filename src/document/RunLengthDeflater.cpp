@@ -113,28 +113,6 @@ void BuildLengths(const uint32_t* counts, int symbols, int limit, uint8_t* lengt
     }
 }
 
-// Canonical codes of the lengths, bit-reversed for writing lowest bit first.
-void BuildCodes(const uint8_t* lengths, int symbols, uint16_t* codes)
-{
-    std::array<uint16_t, kMaxBits + 2> next{};
-    std::array<uint16_t, kMaxBits + 1> count{};
-    for (int s = 0; s < symbols; ++s)
-        ++count[lengths[s]];
-    count[0] = 0;
-    for (int length = 1; length <= kMaxBits; ++length)
-        next[length + 1] = uint16_t((next[length] + count[length]) << 1);
-    for (int s = 0; s < symbols; ++s) {
-        const int length = lengths[s];
-        if (length == 0)
-            continue;
-        const unsigned code = next[length]++;
-        unsigned reversed = 0;
-        for (int i = 0; i < length; ++i)
-            reversed |= ((code >> i) & 1u) << (length - 1 - i);
-        codes[s] = uint16_t(reversed);
-    }
-}
-
 struct Code {
     std::array<uint8_t, kLiteralLengthSymbols> lengths{};
     std::array<uint16_t, kLiteralLengthSymbols> codes{};
@@ -142,7 +120,7 @@ struct Code {
     void Build(const uint32_t* counts, int symbols, int limit)
     {
         BuildLengths(counts, symbols, limit, lengths.data());
-        BuildCodes(lengths.data(), symbols, codes.data());
+        ReversedCanonicalCodes(lengths.data(), symbols, codes.data());
     }
     void Write(BitWriter& out, int symbol) const { out.Put(codes[size_t(symbol)], lengths[size_t(symbol)]); }
 };
@@ -218,7 +196,7 @@ void WriteBlock(BitWriter& out, const std::vector<BlockCode>& block)
     for (const BlockCode code : block)
         ++counts[code < 256 ? code : 257 + kLengthIndex[code - 256u]];
     counts[kEndOfBlock] = 1;
-    distanceCounts[0] = uint32_t(block.size());  // every run copies the byte before
+    distanceCounts[0] = 1;  // every run copies the byte before: one distance
     Code literals, distances;
     literals.Build(counts.data(), 286, kMaxBits);
     distances.Build(distanceCounts.data(), kDistanceSymbols, kMaxBits);
