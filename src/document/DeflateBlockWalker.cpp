@@ -171,7 +171,7 @@ bool ReadDynamicCodes(BitReader& in, HuffmanCode& literalLength, HuffmanCode& di
     const int literals = int(in.Take(5)) + 257;
     const int distances = int(in.Take(5)) + 1;
     const int codeLengthCodes = int(in.Take(4)) + 4;
-    if (literals > 286 || distances > 30)
+    if (literals > kLiteralLengthCodes || distances > kDistanceCodes)
         return false;
     std::array<uint8_t, 19> codeLengths{};
     for (int i = 0; i < codeLengthCodes; ++i)
@@ -179,7 +179,7 @@ bool ReadDynamicCodes(BitReader& in, HuffmanCode& literalLength, HuffmanCode& di
     HuffmanCode lengthCode;
     if (!lengthCode.Build(codeLengths.data(), int(codeLengths.size()), false))
         return false;
-    std::array<uint8_t, 286 + 30> lengths{};
+    std::array<uint8_t, kLiteralLengthCodes + kDistanceCodes> lengths{};
     const int total = literals + distances;
     for (int index = 0; index < total;) {
         if (in.Overrun())

@@ -8,7 +8,9 @@ namespace lumora::deflate {
 
 inline constexpr int kMaxBits = 15;             // longest Huffman code
 inline constexpr int kMaxCodeLengthBits = 7;    // longest code of the code length code
-inline constexpr int kLiteralLengthSymbols = 288;
+inline constexpr int kLiteralLengthSymbols = 288;  // of the fixed code
+inline constexpr int kLiteralLengthCodes = 286;    // a dynamic block may give
+inline constexpr int kDistanceCodes = 30;
 inline constexpr int kEndOfBlock = 256;
 inline constexpr int kMinMatch = 3;
 inline constexpr int kMaxMatch = 258;

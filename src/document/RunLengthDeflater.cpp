@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <numeric>
 
 #include "DeflateFormat.h"
 
@@ -26,7 +25,6 @@ namespace {
 using namespace deflate;
 
 constexpr size_t kBlockCodes = size_t{1} << 16;
-constexpr int kDistanceSymbols = 30;
 constexpr int kCodeLengthSymbols = 19;
 
 // Bits lowest first.
@@ -192,18 +190,18 @@ void WriteCodeLengths(BitWriter& out, const Code& literals, int literalCount, co
 void WriteBlock(BitWriter& out, const std::vector<BlockCode>& block)
 {
     std::array<uint32_t, kLiteralLengthSymbols> counts{};
-    std::array<uint32_t, kDistanceSymbols> distanceCounts{};
+    std::array<uint32_t, kDistanceCodes> distanceCounts{};
     for (const BlockCode code : block)
         ++counts[code < 256 ? code : 257 + kLengthIndex[code - 256u]];
     counts[kEndOfBlock] = 1;
     distanceCounts[0] = 1;  // every run copies the byte before: one distance
     Code literals, distances;
-    literals.Build(counts.data(), 286, kMaxBits);
-    distances.Build(distanceCounts.data(), kDistanceSymbols, kMaxBits);
-    int literalCount = 286;
+    literals.Build(counts.data(), kLiteralLengthCodes, kMaxBits);
+    distances.Build(distanceCounts.data(), kDistanceCodes, kMaxBits);
+    int literalCount = kLiteralLengthCodes;
     while (literalCount > 257 && literals.lengths[size_t(literalCount - 1)] == 0)
         --literalCount;
-    int distanceCount = kDistanceSymbols;
+    int distanceCount = kDistanceCodes;
     while (distanceCount > 1 && distances.lengths[size_t(distanceCount - 1)] == 0)
         --distanceCount;
     out.Put(0b100, 3);  // not final, dynamic
