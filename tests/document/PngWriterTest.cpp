@@ -124,7 +124,8 @@ TEST_P(PngRoundTrip, LibpngReadsBackExactlyThePixels)
 INSTANTIATE_TEST_SUITE_P(Cases, PngRoundTrip, testing::ValuesIn(RoundTripCases()),
                          [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
-// One picture compressed unfiltered, one filtered with both of its strategies.
+// One picture compressed unfiltered, one filtered: its first row by zlib,
+// the rows that repeat it as runs.
 TEST(PngWriter, PilReadsBackExactlyThePixelsOfBandedImages)
 {
     if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
