@@ -25,8 +25,11 @@
 // - The choice compares samples: three runs of rows (start, middle, end:
 //   one place can mislead, the middle rows of a radial gradient are nearly
 //   alike), each measured after as many rows before it, so that a cold start
-//   does not count against the method with long reach. Filtered is sampled
-//   at its fastest, as runs only: a little larger than it comes out.
+//   does not count against the method with long reach; 32 KiB or 4 rows
+//   each, the least that chose right in every case measured. Filtered is
+//   sampled as it is, not by a faster stand-in: a 8192 x 8192 radial
+//   gradient is smaller unfiltered than as runs only, yet larger than
+//   filtered by zlib and than libpng makes it.
 // - zlib is primed with the 32 KiB of the band before the rows it
 //   compresses. No band is primed with the scanlines of the band before:
 //   those depend on the method, and the gain is small.
@@ -35,7 +38,7 @@ namespace lumora {
 
 namespace {
 
-constexpr int kUnfilteredLevel = 4;
+constexpr int kUnfilteredLevel = 6;
 constexpr int kZlibLevel = 6;
 constexpr int kMemLevel = 9;
 // Level 6's match search (good 8, chain 128), but a match is only taken
@@ -56,8 +59,8 @@ constexpr size_t kSyncBytes = 16;
 // An empty final block (fixed codes), after a byte boundary.
 constexpr uint8_t kEmptyFinalBlock[2] = {0x03, 0x00};
 constexpr int kSamples = 3;
-constexpr size_t kSampleRows = 8;
-constexpr size_t kSampleBytes = size_t{64} << 10;
+constexpr size_t kSampleRows = 4;
+constexpr size_t kSampleBytes = size_t{32} << 10;
 
 }  // namespace
 
@@ -155,7 +158,7 @@ std::span<const uint8_t> PngBandEncoder::Compress(Method method, int first, int 
     m_runs.clear();
     const size_t line = m_filter.ScanlineBytes();
     const int rows = last - first;
-    const auto sparseRow = [&](int row) { return method == Method::Runs || IsSparse(lines + line * size_t(row)); };
+    const auto sparseRow = [&](int row) { return IsSparse(lines + line * size_t(row)); };
     // Runs of rows alike; a run too short to pay for its end joins the run
     // before.
     int start = 0;

@@ -31,7 +31,6 @@ public:
     enum class Method {
         Unfiltered,  // unfiltered scanlines, by libdeflate
         Filtered,    // filtered scanlines: sparse rows as runs, others by zlib
-        Runs,        // filtered scanlines, all as runs: Filtered's fastest, for samples
     };
 
     // Throws std::bad_alloc when the compressors cannot be had.
@@ -42,8 +41,8 @@ public:
 
     // The compressed size of rows sampled from the picture, each run of rows
     // after as many rows before it (the compressor's history), so that it
-    // is what they add to a whole band. The method that comes out smaller,
-    // Unfiltered or Runs (which stands for Filtered), is the picture's.
+    // is what they add to a whole band. The method that comes out smaller is
+    // the picture's.
     size_t SampledSize(Method method);
     // Fills band.deflated, adler, length and ok. A band that is not the last
     // ends on a byte boundary without a final block, so that the next one

@@ -21,11 +21,13 @@
 // prints the comparison; 2048 x 2048 gradients, one core, milliseconds and
 // KiB, the machine loaded):
 // - Unfiltered scanlines compress far better than filtered ones where the
-//   picture changes in both directions: libdeflate level 4 makes a diagonal
-//   89 KiB (libpng 455) and a radial 607 KiB (libpng 775) in 25 and 80 ms;
-//   filtered, any compressor we tried stays near libpng's size (zlib 6
+//   picture changes in both directions: libdeflate makes a diagonal 89 KiB
+//   (libpng 455) and a radial 607 KiB (libpng 775) in 25 and 80 ms at level
+//   4; filtered, any compressor we tried stays near libpng's size (zlib 6
 //   tuned 455 and 738 in 190 and 580 ms). Filtering destroys the rows'
-//   repeats at a small shift, which the matches find.
+//   repeats at a small shift, which the matches find. Not always: a radial
+//   gradient 8192 wide is smaller filtered by zlib (5364 KiB) than
+//   unfiltered (5726) or by libpng (5593), hence the choice by samples.
 // - Filtered scanlines suit rows that repeat or are constant (top to
 //   bottom, left to right): coded as runs of equal bytes they make 16.2 and
 //   16.7 KiB (libpng 17.8 and 17.0, libdeflate 18.2 and 17.4). zlib's
@@ -36,9 +38,11 @@
 //   with a longer search: the 3001 x 1003 rgba diagonal is then 497 KiB
 //   (libpng 505; runs alone 556, unfiltered 934, libdeflate 7 on filtered
 //   498 in half zlib's time, too close), the one case that stays slow.
-// - libdeflate's levels on unfiltered radial rgb: 1: 1382 KiB, 60 ms;
-//   3: 750, 79; 4: 607, 81; 6: 486, 104; 7: 461, ~140. Level 4 keeps every
-//   case well below libpng at near the speed of the lowest levels. zlib's
+// - libdeflate's levels on unfiltered radial rgb, 2048 wide: 1: 1382 KiB,
+//   60 ms; 3: 750, 79; 4: 607, 81; 6: 486, 104; 7: 461, ~140. Level 6 costs
+//   10 to 17 % more time than 4 on an idle machine but is a fifth smaller,
+//   and 8192 wide, with the row above 24 KiB back, level 4 misses most
+//   repeats (968 against 662 KiB on 24 MiB of a radial gradient). zlib's
 //   levels 1 to 4 are larger and slower on the same data.
 // - libdeflate always ends with a final block: each band is a whole stream,
 //   and DeflateBlockWalker turns all but the last into ones that go on, as
@@ -143,7 +147,7 @@ void OnTwoThreads(const std::function<void(int)>& work)
 PngBandEncoder::Method ChooseMethod(const Encoders& encoders)
 {
     using Method = PngBandEncoder::Method;
-    static constexpr Method kSampled[2] = {Method::Runs, Method::Unfiltered};
+    static constexpr Method kSampled[2] = {Method::Filtered, Method::Unfiltered};
     std::array<size_t, 2> sizes{};
     std::array<bool, 2> ok{};
     OnTwoThreads([&](int i) {
@@ -156,7 +160,7 @@ PngBandEncoder::Method ChooseMethod(const Encoders& encoders)
     });
     if (!ok[0] || !ok[1])
         throw std::bad_alloc();
-    return sizes[0] <= sizes[1] ? Method::Filtered : Method::Unfiltered;
+    return sizes[1] <= sizes[0] ? Method::Unfiltered : Method::Filtered;
 }
 
 // Compresses bands [first, last) on two threads.
