@@ -48,8 +48,9 @@
 //   and DeflateBlockWalker turns all but the last into ones that go on, as
 //   a sync flush ends; the Adler-32 checksums of the bands combine into the
 //   stream's. Walking a band costs a few per cent of compressing it.
-// - Bands of up to 4 MiB of scanlines, an even count of them, compressed on
-//   two threads. They start cold (libdeflate takes no dictionary): against
+// - Bands of up to 3 MiB of scanlines, an even count of them, compressed on
+//   two threads (4 MiB bands need more memory than a copy to the clipboard
+//   may take). They start cold (libdeflate takes no dictionary): against
 //   one stream, 3 MiB bands make radial files 1 % larger, diagonal ones 4 to
 //   5 % (still a fifth of libpng's); 1 MiB bands would cost 3 and 12 %.
 // - One IDAT chunk per band, the zlib header in the first, the checksum in the
@@ -59,8 +60,10 @@ namespace lumora {
 
 namespace {
 
-// Scanline bytes per band at most: a 2048 x 2048 image is four bands.
-constexpr size_t kBandBytes = size_t{4} << 20;
+// Scanline bytes per band at most. Memory: each of the two threads holds a
+// band's scanlines and room for their compressed form, in huge pages; a
+// copy to the clipboard of a 4096 x 4096 picture leaves the encoder 32 MiB.
+constexpr size_t kBandBytes = size_t{3} << 20;
 // Bands compressed before they are written: bounds the memory held.
 constexpr size_t kBatchBands = 4;
 
