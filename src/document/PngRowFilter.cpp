@@ -1,9 +1,11 @@
 #include "PngRowFilter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
+#include "PngPixelBytes.h"
 #include "model/Bitmap.h"
 
 namespace lumora {
@@ -51,21 +53,39 @@ void Paeth(const uint8_t* row, const uint8_t* above, size_t n, size_t bpp, uint8
         out[i] = uint8_t(row[i] - PaethPredictor(row[i - bpp], above[i], above[i - bpp]));
 }
 
-size_t NonZero(const uint8_t* bytes, size_t n)
-{
-    size_t count = 0;
-    for (size_t i = 0; i < n; ++i)
-        count += bytes[i] != 0;
-    return count;
-}
+// What each filter leaves of a row, in one pass that writes nothing: the
+// non-zero bytes, and the sum of the bytes taken as signed differences.
+struct Residuals {
+    std::array<uint32_t, 5> nonZero{};
+    std::array<uint32_t, 5> magnitude{};
 
-// Sum of the bytes taken as signed differences.
-size_t Magnitude(const uint8_t* bytes, size_t n)
+    void Add(int filter, uint8_t residual)
+    {
+        nonZero[size_t(filter)] += residual != 0;
+        magnitude[size_t(filter)] += uint32_t(std::abs(int(int8_t(residual))));
+    }
+};
+
+Residuals Measure(const uint8_t* row, const uint8_t* above, size_t n, size_t bpp)
 {
-    size_t sum = 0;
-    for (size_t i = 0; i < n; ++i)
-        sum += size_t(std::abs(int(int8_t(bytes[i]))));
-    return sum;
+    Residuals r;
+    // The first pixel has no left neighbour: Sub and Paeth see zeros there.
+    for (size_t i = 0; i < bpp; ++i) {
+        r.Add(kNone, row[i]);
+        r.Add(kSub, row[i]);
+        r.Add(kUp, uint8_t(row[i] - above[i]));
+        r.Add(kAverage, uint8_t(row[i] - (above[i] >> 1)));
+        r.Add(kPaeth, uint8_t(row[i] - above[i]));
+    }
+    for (size_t i = bpp; i < n; ++i) {
+        const int x = row[i], a = row[i - bpp], b = above[i], c = above[i - bpp];
+        r.Add(kNone, uint8_t(x));
+        r.Add(kSub, uint8_t(x - a));
+        r.Add(kUp, uint8_t(x - b));
+        r.Add(kAverage, uint8_t(x - ((a + b) >> 1)));
+        r.Add(kPaeth, uint8_t(x - PaethPredictor(a, b, c)));
+    }
+    return r;
 }
 
 }  // namespace
@@ -74,51 +94,44 @@ PngRowFilter::PngRowFilter(const Bitmap& bitmap)
     : m_bitmap(bitmap), m_bpp(bitmap.HasAlpha() ? 4 : 3), m_rowBytes(size_t(bitmap.Width()) * m_bpp),
       m_row(m_rowBytes), m_above(m_rowBytes)
 {
-    for (auto& trial : m_trial)
-        trial.resize(m_rowBytes);
 }
 
 void PngRowFilter::Unpack(int y, uint8_t* out) const
 {
-    const uint32_t* px = m_bitmap.Row(y);
-    const size_t width = size_t(m_bitmap.Width());
-    if (m_bpp == 4) {
-        for (size_t x = 0; x < width; ++x) {
-            out[4 * x] = uint8_t(px[x] >> 16);
-            out[4 * x + 1] = uint8_t(px[x] >> 8);
-            out[4 * x + 2] = uint8_t(px[x]);
-            out[4 * x + 3] = uint8_t(px[x] >> 24);
-        }
-        return;
-    }
-    for (size_t x = 0; x < width; ++x) {
-        out[3 * x] = uint8_t(px[x] >> 16);
-        out[3 * x + 1] = uint8_t(px[x] >> 8);
-        out[3 * x + 2] = uint8_t(px[x]);
+    if (m_bpp == 4)
+        ToRgbaBytes(m_bitmap.Row(y), size_t(m_bitmap.Width()), out);
+    else
+        ToRgbBytes(m_bitmap.Row(y), size_t(m_bitmap.Width()), out);
+}
+
+void PngRowFilter::Apply(uint8_t filter, const uint8_t* row, const uint8_t* above, uint8_t* out) const
+{
+    const size_t n = m_rowBytes;
+    switch (filter) {
+    case kSub:
+        return Sub(row, n, m_bpp, out);
+    case kUp:
+        return Up(row, above, n, out);
+    case kAverage:
+        return Average(row, above, n, m_bpp, out);
+    case kPaeth:
+        return Paeth(row, above, n, m_bpp, out);
+    default:
+        std::memcpy(out, row, n);
     }
 }
 
 void PngRowFilter::FilterRow(const uint8_t* row, const uint8_t* above, uint8_t* out)
 {
-    const size_t n = m_rowBytes;
-    std::memcpy(m_trial[kNone].data(), row, n);
-    Sub(row, n, m_bpp, m_trial[kSub].data());
-    Up(row, above, n, m_trial[kUp].data());
-    Average(row, above, n, m_bpp, m_trial[kAverage].data());
-    Paeth(row, above, n, m_bpp, m_trial[kPaeth].data());
+    const Residuals r = Measure(row, above, m_rowBytes, m_bpp);
     uint8_t best = kNone;
-    size_t bestCount = NonZero(m_trial[kNone].data(), n);
     // Ties go to the smaller differences, so that rows alike choose alike.
-    for (uint8_t f = kSub; f <= kPaeth; ++f) {
-        const size_t count = NonZero(m_trial[f].data(), n);
-        if (count < bestCount ||
-            (count == bestCount && Magnitude(m_trial[f].data(), n) < Magnitude(m_trial[best].data(), n))) {
+    for (uint8_t f = kSub; f <= kPaeth; ++f)
+        if (r.nonZero[f] < r.nonZero[best] ||
+            (r.nonZero[f] == r.nonZero[best] && r.magnitude[f] < r.magnitude[best]))
             best = f;
-            bestCount = count;
-        }
-    }
     out[0] = best;
-    std::memcpy(out + 1, m_trial[best].data(), n);
+    Apply(best, row, above, out + 1);
 }
 
 void PngRowFilter::FilterRows(int first, int last, uint8_t* out)
@@ -128,11 +141,53 @@ void PngRowFilter::FilterRows(int first, int last, uint8_t* out)
         Unpack(first - 1, m_above.data());
     else
         std::fill(m_above.begin(), m_above.end(), uint8_t{0});
-    for (int y = first; y < last; ++y) {
+    const size_t pixelBytes = size_t(m_bitmap.Width()) * sizeof(uint32_t);
+    bool aboveConstant = first == 0 || IsConstant(first - 1);  // no row above is zeros
+    for (int y = first; y < last; ++y, out += ScanlineBytes()) {
+        if (y > 0 && std::memcmp(m_bitmap.Row(y), m_bitmap.Row(y - 1), pixelBytes) == 0) {
+            out[0] = kUp;
+            std::memset(out + 1, 0, m_rowBytes);
+            continue;  // the row above stays as it is
+        }
         Unpack(y, m_row.data());
-        FilterRow(m_row.data(), m_above.data(), out);
-        out += ScanlineBytes();
+        const bool constant = IsConstant(y);
+        if (constant && aboveConstant)
+            FilterConstantRow(m_row.data(), m_above.data(), out);
+        else
+            FilterRow(m_row.data(), m_above.data(), out);
         m_row.swap(m_above);
+        aboveConstant = constant;
+    }
+}
+
+bool PngRowFilter::IsConstant(int y) const
+{
+    const uint32_t* px = m_bitmap.Row(y);
+    return std::all_of(px, px + m_bitmap.Width(), [first = px[0]](uint32_t p) { return p == first; });
+}
+
+void PngRowFilter::FilterConstantRow(const uint8_t* row, const uint8_t* above, uint8_t* out) const
+{
+    // Sub and Paeth leave zeros after the first pixel; the other filters
+    // leave something in every pixel that differs from the one above.
+    Residuals r;
+    for (size_t i = 0; i < m_bpp; ++i) {
+        r.Add(kSub, row[i]);
+        r.Add(kPaeth, uint8_t(row[i] - above[i]));
+    }
+    const bool sub = r.nonZero[kSub] < r.nonZero[kPaeth] ||
+                     (r.nonZero[kSub] == r.nonZero[kPaeth] && r.magnitude[kSub] <= r.magnitude[kPaeth]);
+    out[0] = sub ? kSub : kPaeth;
+    for (size_t i = 0; i < m_bpp; ++i)
+        out[1 + i] = sub ? row[i] : uint8_t(row[i] - above[i]);
+    std::memset(out + 1 + m_bpp, 0, m_rowBytes - m_bpp);
+}
+
+void PngRowFilter::CopyRows(int first, int last, uint8_t* out) const
+{
+    for (int y = first; y < last; ++y, out += ScanlineBytes()) {
+        out[0] = kNone;
+        Unpack(y, out + 1);
     }
 }
 

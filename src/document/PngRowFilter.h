@@ -9,29 +9,37 @@ namespace lumora {
 class Bitmap;
 
 // Turns bitmap rows into PNG scanlines: the row's bytes (R, G, B, and A for
-// a bitmap with alpha) behind one filter-type byte, with the filter of the
-// five that leaves the fewest non-zero bytes (of those, the smallest sum of
-// differences). On smooth gradients that choice compresses better than the
-// usual sum-of-magnitudes rule alone.
+// a bitmap with alpha) behind one filter-type byte, either unfiltered or with
+// the filter of the five that leaves the fewest non-zero bytes (of those, the
+// smallest sum of differences). A row equal to the one above takes the Up
+// filter, all zeros, and a row of one colour below another Sub or Paeth,
+// without trials.
 class PngRowFilter {
 public:
     explicit PngRowFilter(const Bitmap& bitmap);
 
     // Bytes of one filtered scanline, the type byte included.
     size_t ScanlineBytes() const { return m_rowBytes + 1; }
-    // Writes the scanlines of rows [first, last) to out, ScanlineBytes() each.
+    // Writes the filtered scanlines of rows [first, last) to out,
+    // ScanlineBytes() each.
     void FilterRows(int first, int last, uint8_t* out);
+    // The same with every row unfiltered.
+    void CopyRows(int first, int last, uint8_t* out) const;
 
 private:
     // The bytes of row y as stored in the file.
     void Unpack(int y, uint8_t* out) const;
     void FilterRow(const uint8_t* row, const uint8_t* above, uint8_t* out);
+    // The filter of a row of one colour below another, without trials.
+    void FilterConstantRow(const uint8_t* row, const uint8_t* above, uint8_t* out) const;
+    bool IsConstant(int y) const;
+    // The row under one filter.
+    void Apply(uint8_t filter, const uint8_t* row, const uint8_t* above, uint8_t* out) const;
 
     const Bitmap& m_bitmap;
     size_t m_bpp;  // bytes per pixel
     size_t m_rowBytes;
     std::vector<uint8_t> m_row, m_above;  // unpacked rows
-    std::vector<uint8_t> m_trial[5];      // the row under each filter
 };
 
 }  // namespace lumora

@@ -11,23 +11,48 @@
 #include <span>
 #include <thread>
 #include <vector>
+#include <libdeflate.h>
 #include <zlib.h>
 
-#include "PngRowFilter.h"
+#include "PngBandEncoder.h"
 #include "model/Bitmap.h"
 
 // Decisions, measured against libpng's defaults on the same pixels (lumora-bench
-// prints the comparison):
-// - The scanlines are one zlib stream at level 6 with the filtered-data
-//   strategy, as libpng's defaults have it, with a longer match search (below).
-//   libdeflate, ISA-L's igzip and zlib at lower levels or shorter searches were
-//   faster per core but made radial and diagonal gradients larger than libpng
-//   does. Speed comes from a cheaper filter choice (PngRowFilter) and from
-//   compressing bands of rows on two threads.
-// - Bands as pigz makes them: each is raw deflate primed with the 32 KiB of
-//   scanlines before it and ended with a sync flush (byte-aligned, not final),
-//   the last with the final block; in order they form one deflate stream, and
-//   the Adler-32 checksums of the bands combine into the stream's.
+// prints the comparison; 2048 x 2048 gradients, one core, milliseconds and
+// KiB, the machine loaded):
+// - Unfiltered scanlines compress far better than filtered ones where the
+//   picture changes in both directions: libdeflate makes a diagonal 89 KiB
+//   (libpng 455) and a radial 607 KiB (libpng 775) in 25 and 80 ms at level
+//   4; filtered, any compressor we tried stays near libpng's size (zlib 6
+//   tuned 455 and 738 in 190 and 580 ms). Filtering destroys the rows'
+//   repeats at a small shift, which the matches find. Not always: a radial
+//   gradient 8192 wide is smaller filtered by zlib (5364 KiB) than
+//   unfiltered (5726) or by libpng (5593), hence the choice by samples.
+// - Filtered scanlines suit rows that repeat or are constant (top to
+//   bottom, left to right): coded as runs of equal bytes they make 16.2 and
+//   16.7 KiB (libpng 17.8 and 17.0, libdeflate 18.2 and 17.4). zlib's
+//   run-length strategy takes 23 ms for that, RunLengthDeflater, the same
+//   parse, 0.8 ms. Rows that filter to more than a few non-zero bytes (the
+//   first row of a left-to-right gradient; a diagonal across a wide picture,
+//   whose rows repeat three rows apart, out of reach for rgba) take zlib 6
+//   with a longer search: the 3001 x 1003 rgba diagonal is then 497 KiB
+//   (libpng 505; runs alone 556, unfiltered 934, libdeflate 7 on filtered
+//   498 in half zlib's time, too close), the one case that stays slow.
+// - libdeflate's levels on unfiltered radial rgb, 2048 wide: 1: 1382 KiB,
+//   60 ms; 3: 750, 79; 4: 607, 81; 6: 486, 104; 7: 461, ~140. Level 6 costs
+//   10 to 17 % more time than 4 on an idle machine but is a fifth smaller,
+//   and 8192 wide, with the row above 24 KiB back, level 4 misses most
+//   repeats (968 against 662 KiB on 24 MiB of a radial gradient). zlib's
+//   levels 1 to 4 are larger and slower on the same data.
+// - libdeflate always ends with a final block: each band is a whole stream,
+//   and DeflateBlockWalker turns all but the last into ones that go on, as
+//   a sync flush ends; the Adler-32 checksums of the bands combine into the
+//   stream's. Walking a band costs a few per cent of compressing it.
+// - Bands of up to 3 MiB of scanlines, an even count of them, compressed on
+//   two threads (4 MiB bands need more memory than a copy to the clipboard
+//   may take). They start cold (libdeflate takes no dictionary): against
+//   one stream, 3 MiB bands make radial files 1 % larger, diagonal ones 4 to
+//   5 % (still a fifth of libpng's); 1 MiB bands would cost 3 and 12 %.
 // - One IDAT chunk per band, the zlib header in the first, the checksum in the
 //   last.
 
@@ -35,49 +60,12 @@ namespace lumora {
 
 namespace {
 
-constexpr int kLevel = 6;
-constexpr int kMemLevel = 8;
-// Level 6's match search (good 8, chain 128), but a match is only taken
-// without looking one byte further, and the search only stops early, at the
-// longest length deflate has: filtered gradients are long runs, and this
-// finds them whole. Smaller files than level 6 itself at much the same speed.
-constexpr int kGoodLength = 8;
-constexpr int kMaxLazy = 258;
-constexpr int kNiceLength = 258;
-constexpr int kMaxChain = 128;
-constexpr size_t kWindow = 32768;
-// Scanline bytes per band: large enough that the seams cost a few hundred
-// bytes in a file, small enough to split a 2048 x 2048 image in four.
+// Scanline bytes per band at most. Memory: each of the two threads holds a
+// band's scanlines and room for their compressed form, in huge pages; a
+// copy to the clipboard of a 4096 x 4096 picture leaves the encoder 32 MiB.
 constexpr size_t kBandBytes = size_t{3} << 20;
 // Bands compressed before they are written: bounds the memory held.
 constexpr size_t kBatchBands = 4;
-
-struct Band {
-    int first = 0;  // rows [first, last)
-    int last = 0;
-    std::vector<uint8_t> deflated;
-    uint32_t adler = 1;
-    size_t length = 0;  // scanline bytes
-    bool ok = false;
-};
-
-// Bytes that are not cleared when they grow: fresh memory is costly to touch,
-// so each thread keeps one for all its bands.
-class Scratch {
-public:
-    uint8_t* Reserve(size_t size)
-    {
-        if (size > m_capacity) {
-            m_bytes.reset(new uint8_t[size]);
-            m_capacity = size;
-        }
-        return m_bytes.get();
-    }
-
-private:
-    std::unique_ptr<uint8_t[]> m_bytes;
-    size_t m_capacity = 0;
-};
 
 void PutBigEndian(uint32_t value, uint8_t* out)
 {
@@ -95,12 +83,12 @@ bool WriteChunk(FILE* out, const char* type, std::initializer_list<std::span<con
     std::array<uint8_t, 8> head;
     PutBigEndian(uint32_t(length), head.data());
     std::copy_n(type, 4, head.data() + 4);
-    uLong crc = crc32(0L, head.data() + 4, 4);
+    uint32_t crc = libdeflate_crc32(0, head.data() + 4, 4);
     bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size();
     for (const auto& part : parts) {
         if (part.empty())
-            continue;  // crc32_z of a null pointer would start over
-        crc = crc32_z(crc, part.data(), part.size());
+            continue;  // the checksum of a null pointer would start over
+        crc = libdeflate_crc32(crc, part.data(), part.size());
         ok = ok && std::fwrite(part.data(), 1, part.size(), out) == part.size();
     }
     std::array<uint8_t, 4> tail;
@@ -120,92 +108,16 @@ bool WriteHeader(FILE* out, const Bitmap& bitmap)
            WriteChunk(out, "IHDR", {ihdr});
 }
 
-// A raw deflate stream; once a step fails, every later one fails too.
-class Deflater {
-public:
-    Deflater()
-        : m_initialised(deflateInit2(&m_z, kLevel, Z_DEFLATED, -15, kMemLevel, Z_FILTERED) == Z_OK),
-          m_ok(m_initialised)
-    {
-        if (m_initialised)
-            deflateTune(&m_z, kGoodLength, kMaxLazy, kNiceLength, kMaxChain);
-    }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-    ~Deflater()
-    {
-        if (m_initialised)
-            deflateEnd(&m_z);
-    }
-
-    bool Prime(const uint8_t* dictionary, size_t size)
-    {
-        m_ok = m_ok && deflateSetDictionary(&m_z, dictionary, uInt(size)) == Z_OK;
-        return m_ok;
-    }
-
-    // Compresses data into out, using scratch for the output; flush as
-    // deflate() takes it.
-    bool Compress(const uint8_t* data, size_t size, int flush, Scratch& scratch, std::vector<uint8_t>& out)
-    {
-        m_z.next_in = const_cast<uint8_t*>(data);
-        m_z.avail_in = uInt(size);
-        // Room for the whole output at once: the bound covers a whole stream,
-        // and a flush adds a few bytes.
-        const size_t room = deflateBound(&m_z, uLong(size)) + 64;
-        m_z.next_out = scratch.Reserve(room);
-        m_z.avail_out = uInt(room);
-        const int result = m_ok ? deflate(&m_z, flush) : Z_STREAM_ERROR;
-        m_ok = m_ok && m_z.avail_in == 0 && m_z.avail_out > 0 &&
-               (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK);
-        if (m_ok)
-            out.assign(scratch.Reserve(room), m_z.next_out);
-        return m_ok;
-    }
-
-private:
-    z_stream m_z{};
-    bool m_initialised;
-    bool m_ok;
-};
-
-// What one thread keeps from band to band.
-struct Worker {
-    explicit Worker(const Bitmap& bitmap) : filter(bitmap) {}
-    PngRowFilter filter;
-    Scratch lines;
-    Scratch deflated;
-};
-
-// Filters the band's rows and deflates them, primed with the scanlines
-// before the band.
-void CompressBand(Worker& worker, Band& band, bool final)
-{
-    try {
-        const size_t line = worker.filter.ScanlineBytes();
-        const int primingRows = std::min(band.first, int((kWindow + line - 1) / line));
-        uint8_t* lines = worker.lines.Reserve(line * size_t(band.last - band.first + primingRows));
-        worker.filter.FilterRows(band.first - primingRows, band.last, lines);
-        const uint8_t* data = lines + line * size_t(primingRows);
-        const size_t dictionaryBytes = std::min(kWindow, line * size_t(primingRows));
-        band.length = line * size_t(band.last - band.first);
-        band.adler = uint32_t(adler32_z(1L, data, band.length));
-        Deflater deflater;
-        band.ok = (dictionaryBytes == 0 || deflater.Prime(data - dictionaryBytes, dictionaryBytes)) &&
-                  deflater.Compress(data, band.length, final ? Z_FINISH : Z_SYNC_FLUSH, worker.deflated,
-                                    band.deflated);
-    } catch (const std::bad_alloc&) {
-        band.ok = false;
-    }
-}
-
-std::vector<Band> SplitIntoBands(const Bitmap& bitmap)
+std::vector<PngBand> SplitIntoBands(const Bitmap& bitmap)
 {
     const size_t line = size_t(bitmap.Width()) * (bitmap.HasAlpha() ? 4 : 3) + 1;
-    const int rowsPerBand = int(std::clamp<size_t>(kBandBytes / line, 1, size_t(bitmap.Height())));
-    std::vector<Band> bands;
+    const size_t height = size_t(bitmap.Height());
+    // An even count of bands of about the same size keeps both threads busy.
+    const size_t count = std::min(height, (line * height + 2 * kBandBytes - 1) / (2 * kBandBytes) * 2);
+    const int rowsPerBand = int((height + count - 1) / count);
+    std::vector<PngBand> bands;
     for (int first = 0; first < bitmap.Height(); first += rowsPerBand) {
-        Band band;
+        PngBand band;
         band.first = first;
         band.last = std::min(bitmap.Height(), first + rowsPerBand);
         bands.push_back(std::move(band));
@@ -213,39 +125,70 @@ std::vector<Band> SplitIntoBands(const Bitmap& bitmap)
     return bands;
 }
 
-// Compresses bands [first, last) on this thread and, if there are more than
-// one, on a second.
-void CompressBatch(Worker* workers, std::vector<Band>& bands, size_t first, size_t last)
+using Encoders = std::array<std::unique_ptr<PngBandEncoder>, 2>;
+
+// Runs work(0) on this thread and work(1) on a second, or after work(0) when
+// no thread can be had.
+void OnTwoThreads(const std::function<void(int)>& work)
 {
-    std::atomic<size_t> next{first};
-    const auto work = [&](Worker& worker) {
-        for (size_t i = next++; i < last; i = next++)
-            CompressBand(worker, bands[i], i + 1 == bands.size());
-    };
     std::thread helper;
-    if (last - first > 1 && std::thread::hardware_concurrency() > 1) {
+    if (std::thread::hardware_concurrency() > 1) {
         try {
-            helper = std::thread(work, std::ref(workers[1]));
+            helper = std::thread(work, 1);
         } catch (const std::exception&) {
             // This thread does all the work.
         }
     }
-    work(workers[0]);
+    work(0);
     if (helper.joinable())
         helper.join();
+    else
+        work(1);
+}
+
+// The method for the whole bitmap: the two samples are taken at once.
+PngBandEncoder::Method ChooseMethod(const Encoders& encoders)
+{
+    using Method = PngBandEncoder::Method;
+    static constexpr Method kSampled[2] = {Method::Filtered, Method::Unfiltered};
+    std::array<size_t, 2> sizes{};
+    std::array<bool, 2> ok{};
+    OnTwoThreads([&](int i) {
+        try {
+            sizes[size_t(i)] = encoders[size_t(i)]->SampledSize(kSampled[i]);
+            ok[size_t(i)] = true;
+        } catch (const std::bad_alloc&) {
+            // Unfit to choose
+        }
+    });
+    if (!ok[0] || !ok[1])
+        throw std::bad_alloc();
+    return sizes[1] <= sizes[0] ? Method::Unfiltered : Method::Filtered;
+}
+
+// Compresses bands [first, last) on two threads.
+void CompressBatch(const Encoders& encoders, PngBandEncoder::Method method, std::vector<PngBand>& bands,
+                   size_t first, size_t last)
+{
+    std::atomic<size_t> next{first};
+    OnTwoThreads([&](int e) {
+        for (size_t i = next++; i < last; i = next++)
+            encoders[size_t(e)]->Encode(bands[i], method, i + 1 == bands.size());
+    });
 }
 
 }  // namespace
 
 bool PngWriter::Write(const Bitmap& bitmap, FILE* out)
 {
-    std::vector<Band> bands;
-    std::vector<Worker> workers;
+    std::vector<PngBand> bands;
+    Encoders encoders;
+    PngBandEncoder::Method method;
     try {
-        workers.reserve(2);
-        workers.emplace_back(bitmap);
-        workers.emplace_back(bitmap);
+        for (auto& encoder : encoders)
+            encoder = std::make_unique<PngBandEncoder>(bitmap);
         bands = SplitIntoBands(bitmap);
+        method = ChooseMethod(encoders);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -255,9 +198,9 @@ bool PngWriter::Write(const Bitmap& bitmap, FILE* out)
     uint32_t adler = 1;
     for (size_t batch = 0; batch < bands.size(); batch += kBatchBands) {
         const size_t end = std::min(bands.size(), batch + kBatchBands);
-        CompressBatch(workers.data(), bands, batch, end);
+        CompressBatch(encoders, method, bands, batch, end);
         for (size_t i = batch; i < end; ++i) {
-            Band& band = bands[i];
+            PngBand& band = bands[i];
             if (!band.ok)
                 return false;
             adler = uint32_t(adler32_combine(adler, band.adler, z_off_t(band.length)));

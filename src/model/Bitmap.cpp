@@ -1,16 +1,15 @@
 #include "Bitmap.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <new>
 #include <utility>
+
+#include "HugePages.h"
 
 namespace lumora {
 
 namespace {
 
-constexpr size_t kHugePage = size_t{2} << 20;
 // Below this the allocator recycles freed buffers, which are already mapped.
 constexpr size_t kHugePageThreshold = size_t{32} << 20;
 
@@ -34,12 +33,7 @@ Bitmap::PixelBuffer Bitmap::AllocatePixels(size_t count)
     const size_t bytes = count * sizeof(uint32_t);
     if (bytes < kHugePageThreshold)
         return PixelBuffer(static_cast<uint32_t*>(std::malloc(bytes)));
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = nullptr;
-    if (posix_memalign(&memory, kHugePage, rounded) != 0)
-        return nullptr;
-    madvise(memory, rounded, MADV_HUGEPAGE);  // advice only: failing is harmless
-    return PixelBuffer(static_cast<uint32_t*>(memory));
+    return PixelBuffer(static_cast<uint32_t*>(AllocateInHugePages(bytes)));
 }
 
 bool Bitmap::FitsLimits(int width, int height)

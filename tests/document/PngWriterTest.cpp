@@ -124,27 +124,31 @@ TEST_P(PngRoundTrip, LibpngReadsBackExactlyThePixels)
 INSTANTIATE_TEST_SUITE_P(Cases, PngRoundTrip, testing::ValuesIn(RoundTripCases()),
                          [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
-TEST(PngWriter, PilReadsBackExactlyThePixelsOfABandedImage)
+// One picture compressed unfiltered, one filtered: its first row by zlib,
+// the rows that repeat it as runs.
+TEST(PngWriter, PilReadsBackExactlyThePixelsOfBandedImages)
 {
     if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
         GTEST_SKIP() << "python3 with PIL missing";
-    const std::shared_ptr<Bitmap> bitmap = Model(Radial, 1203, 1001, Points(true)).Render();
-    ASSERT_TRUE(bitmap);
-    ScratchDir dir;
-    const std::string path = dir.Path("x.png");
-    const std::string raw = dir.Path("x.raw");
-    ASSERT_TRUE(WriteImageFile(*bitmap, ImageFormat::Png, path));
-    const std::string command = "/usr/bin/python3 -c 'import sys; from PIL import Image; "
-                                "im = Image.open(sys.argv[1]); assert im.mode == \"RGBA\"; "
-                                "open(sys.argv[2], \"wb\").write(im.tobytes())' " + path + " " + raw;
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string bytes = ReadAll(raw);
-    ASSERT_EQ(bytes.size(), bitmap->PixelCount() * 4);
-    for (size_t i = 0; i < bitmap->PixelCount(); ++i) {
-        const uint32_t px = bitmap->Pixels()[i];
-        const uint32_t rgba = uint32_t(uint8_t(bytes[4 * i])) << 16 | uint32_t(uint8_t(bytes[4 * i + 1])) << 8 |
-                              uint32_t(uint8_t(bytes[4 * i + 2])) | uint32_t(uint8_t(bytes[4 * i + 3])) << 24;
-        ASSERT_EQ(rgba, px) << "pixel " << i;
+    for (const CVantelData& d : {Model(Radial, 1203, 1001, Points(true)), Model(LeftToRight, 4097, 257, Points(false))}) {
+        const std::shared_ptr<Bitmap> bitmap = d.Render();
+        ASSERT_TRUE(bitmap);
+        ScratchDir dir;
+        const std::string path = dir.Path("x.png");
+        const std::string raw = dir.Path("x.raw");
+        ASSERT_TRUE(WriteImageFile(*bitmap, ImageFormat::Png, path));
+        const std::string command = "/usr/bin/python3 -c 'import sys; from PIL import Image; "
+                                    "open(sys.argv[2], \"wb\").write(Image.open(sys.argv[1]).convert(\"RGBA\").tobytes())' " +
+                                    path + " " + raw;
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string bytes = ReadAll(raw);
+        ASSERT_EQ(bytes.size(), bitmap->PixelCount() * 4);
+        for (size_t i = 0; i < bitmap->PixelCount(); ++i) {
+            const uint32_t px = bitmap->Pixels()[i];
+            const uint32_t rgba = uint32_t(uint8_t(bytes[4 * i])) << 16 | uint32_t(uint8_t(bytes[4 * i + 1])) << 8 |
+                                  uint32_t(uint8_t(bytes[4 * i + 2])) | uint32_t(uint8_t(bytes[4 * i + 3])) << 24;
+            ASSERT_EQ(rgba, px) << "pixel " << i;
+        }
     }
 }
 

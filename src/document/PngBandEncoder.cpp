@@ -1,0 +1,221 @@
+#include "PngBandEncoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <libdeflate.h>
+#include <iterator>
+#include <new>
+#include <optional>
+
+#include "DeflateBlockWalker.h"
+#include "RunLengthDeflater.h"
+#include "model/Bitmap.h"
+#include "model/HugePages.h"
+
+// Decisions (the measurements are in PngWriter.cpp):
+// - Two ways to compress, one for the whole picture:
+//   Unfiltered: scanlines as they are, by libdeflate; its matches find the
+//   repeats of smooth two-dimensional pictures that filtering destroys.
+//   Filtered: filtered scanlines, each run of rows by what suits it: rows
+//   that filter to nearly all zeros (rows that repeat or are constant) by
+//   RunLengthDeflater, fast; other rows by zlib at level 6 with a longer
+//   match search, much as libpng compresses, slow. Each run of rows ends on
+//   a byte boundary, so a run too short to pay for that joins the run
+//   before it.
+// - The choice compares samples: three runs of rows (start, middle, end:
+//   one place can mislead, the middle rows of a radial gradient are nearly
+//   alike), each measured after as many rows before it, so that a cold start
+//   does not count against the method with long reach; 32 KiB or 4 rows
+//   each, the least that chose right in every case measured. Filtered is
+//   sampled as it is, not by a faster stand-in: a 8192 x 8192 radial
+//   gradient is smaller unfiltered than as runs only, yet larger than
+//   filtered by zlib and than libpng makes it.
+// - zlib is primed with the 32 KiB of the band before the rows it
+//   compresses. No band is primed with the scanlines of the band before:
+//   those depend on the method, and the gain is small.
+
+namespace lumora {
+
+namespace {
+
+constexpr int kUnfilteredLevel = 6;
+constexpr int kZlibLevel = 6;
+constexpr int kMemLevel = 9;
+// Level 6's match search (good 8, chain 128), but a match is only taken
+// without looking one byte further, and the search only stops early, at the
+// longest length deflate has: filtered gradients are long runs, and this
+// finds them whole. Smaller files than level 6 itself at much the same speed.
+constexpr int kGoodLength = 8;
+constexpr int kMaxLazy = 258;
+constexpr int kNiceLength = 258;
+constexpr int kMaxChain = 128;
+constexpr size_t kWindow = 32768;
+// A scanline with at most one non-zero byte in this many is compressed as runs.
+constexpr size_t kSparseBytes = 100;
+// Scanline bytes worth ending a run of rows (a block header and a sync).
+constexpr size_t kRunOfRowsBytes = size_t{4} << 10;
+// Room for a sync flush beside what deflateBound() allows.
+constexpr size_t kSyncBytes = 16;
+// An empty final block (fixed codes), after a byte boundary.
+constexpr uint8_t kEmptyFinalBlock[2] = {0x03, 0x00};
+constexpr int kSamples = 3;
+constexpr size_t kSampleRows = 4;
+constexpr size_t kSampleBytes = size_t{32} << 10;
+
+}  // namespace
+
+void PngBandEncoder::FreeCompressor::operator()(libdeflate_compressor* compressor) const
+{
+    libdeflate_free_compressor(compressor);
+}
+
+void PngBandEncoder::Scratch::Free::operator()(uint8_t* bytes) const
+{
+    std::free(bytes);
+}
+
+uint8_t* PngBandEncoder::Scratch::Reserve(size_t size)
+{
+    if (size > capacity) {
+        bytes.reset();  // before the new memory is had
+        capacity = 0;
+        bytes.reset(static_cast<uint8_t*>(AllocateInHugePages(size)));
+        if (!bytes)
+            throw std::bad_alloc();
+        capacity = size;
+    }
+    return bytes.get();
+}
+
+PngBandEncoder::ZlibStream::ZlibStream()
+{
+    if (deflateInit2(&z, kZlibLevel, Z_DEFLATED, -15, kMemLevel, Z_FILTERED) != Z_OK)
+        throw std::bad_alloc();
+}
+
+PngBandEncoder::ZlibStream::~ZlibStream()
+{
+    deflateEnd(&z);
+}
+
+PngBandEncoder::PngBandEncoder(const Bitmap& bitmap)
+    : m_height(bitmap.Height()), m_filter(bitmap), m_compressor(libdeflate_alloc_compressor(kUnfilteredLevel))
+{
+    if (!m_compressor)
+        throw std::bad_alloc();
+}
+
+PngBandEncoder::~PngBandEncoder() = default;
+
+void PngBandEncoder::Encode(PngBand& band, Method method, bool last)
+{
+    try {
+        const std::span<const uint8_t> deflated = Compress(method, band.first, band.last);
+        band.length = m_filter.ScanlineBytes() * size_t(band.last - band.first);
+        band.adler = m_adler;
+        band.deflated.assign(deflated.begin(), deflated.end());
+        if (method != Method::Unfiltered) {
+            band.ok = !deflated.empty();
+            if (last)
+                band.deflated.insert(band.deflated.end(), std::begin(kEmptyFinalBlock), std::end(kEmptyFinalBlock));
+        } else {
+            band.ok = !deflated.empty() && (last || DeflateBlockWalker::MakeContinuable(band.deflated));
+        }
+    } catch (const std::bad_alloc&) {
+        band.ok = false;
+    }
+}
+
+size_t PngBandEncoder::SampledSize(Method method)
+{
+    const size_t line = m_filter.ScanlineBytes();
+    const int rows = int(std::clamp<size_t>(std::max(kSampleRows * line, kSampleBytes) / line, 1, size_t(m_height)));
+    if (2 * rows > m_height)
+        return Compress(method, 0, m_height).size();
+    size_t size = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        const int start = (m_height - 2 * rows) * i / (kSamples - 1);
+        const size_t before = Compress(method, start, start + rows).size();
+        size += std::max(Compress(method, start, start + 2 * rows).size(), before) - before;
+    }
+    return size;
+}
+
+std::span<const uint8_t> PngBandEncoder::Compress(Method method, int first, int last)
+{
+    const size_t size = m_filter.ScanlineBytes() * size_t(last - first);
+    uint8_t* lines = m_lines.Reserve(size);
+    if (method == Method::Unfiltered)
+        m_filter.CopyRows(first, last, lines);
+    else
+        m_filter.FilterRows(first, last, lines);
+    m_adler = libdeflate_adler32(1, lines, size);
+    if (method == Method::Unfiltered) {
+        const size_t room = libdeflate_deflate_compress_bound(m_compressor.get(), size);
+        uint8_t* out = m_deflated.Reserve(room);
+        return {out, libdeflate_deflate_compress(m_compressor.get(), lines, size, out, room)};
+    }
+    m_runs.clear();
+    const size_t line = m_filter.ScanlineBytes();
+    const int rows = last - first;
+    const auto sparseRow = [&](int row) { return IsSparse(lines + line * size_t(row)); };
+    // Runs of rows alike; a run too short to pay for its end joins the run
+    // before.
+    int start = 0;
+    bool sparse = sparseRow(0);
+    for (int row = 1; row < rows;) {
+        if (sparseRow(row) == sparse) {
+            ++row;
+            continue;
+        }
+        int end = row + 1;
+        while (end < rows && sparseRow(end) != sparse)
+            ++end;
+        if (line * size_t(end - row) >= kRunOfRowsBytes) {
+            if (!CompressRows(lines, line * size_t(start), line * size_t(row), sparse))
+                return {};
+            start = row;
+            sparse = !sparse;
+        }
+        row = end;
+    }
+    if (!CompressRows(lines, line * size_t(start), size, sparse))
+        return {};
+    return m_runs;
+}
+
+bool PngBandEncoder::CompressRows(const uint8_t* lines, size_t from, size_t to, bool sparse)
+{
+    if (sparse) {
+        RunLengthDeflater::Deflate({lines + from, to - from},
+                                   from > 0 ? std::optional<uint8_t>(lines[from - 1]) : std::nullopt, m_runs);
+        return true;
+    }
+    z_stream& z = m_zlib.z;
+    const size_t dictionary = std::min(from, kWindow);
+    // A reset takes back the tuning.
+    if (deflateReset(&z) != Z_OK || deflateTune(&z, kGoodLength, kMaxLazy, kNiceLength, kMaxChain) != Z_OK ||
+        (dictionary > 0 && deflateSetDictionary(&z, lines + from - dictionary, uInt(dictionary)) != Z_OK))
+        return false;
+    const size_t at = m_runs.size();
+    const size_t room = deflateBound(&z, uLong(to - from)) + kSyncBytes;
+    m_runs.resize(at + room);
+    z.next_in = const_cast<uint8_t*>(lines + from);
+    z.avail_in = uInt(to - from);
+    z.next_out = m_runs.data() + at;
+    z.avail_out = uInt(room);
+    const bool ok = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    m_runs.resize(at + room - z.avail_out);
+    return ok;
+}
+
+bool PngBandEncoder::IsSparse(const uint8_t* scanline) const
+{
+    const size_t n = m_filter.ScanlineBytes() - 1;
+    size_t nonZero = 0;
+    for (size_t i = 1; i <= n; ++i)
+        nonZero += scanline[i] != 0;
+    return nonZero * kSparseBytes <= n;
+}
+
+}  // namespace lumora
