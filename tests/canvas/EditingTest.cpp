@@ -123,18 +123,18 @@ TEST_F(EditingTest, EllipseEdgesAndCornersStretchAndKeepTheStoredCentre)
     struct Case {
         QPoint press, to;
         HitCode hit;
-        RectF expected;
+        RectF ellipse;
     };
     const Case cases[] = {
-        {{500, 300}, {550, 300}, HIT_ELLIPSE_RIGHT, {-100.0f, -100.0f, 249.5f, 200.0f}},
-        {{300, 250}, {280, 250}, HIT_ELLIPSE_LEFT, {-120.5f, -100.0f, 220.5f, 200.0f}},
-        {{450, 400}, {450, 430}, HIT_ELLIPSE_BOTTOM, {-100.0f, -100.0f, 200.0f, 229.5f}},
+        {.press = {500, 300}, .to = {550, 300}, .hit = HIT_ELLIPSE_RIGHT, .ellipse = {-100.0f, -100.0f, 249.5f, 200.0f}},
+        {.press = {300, 250}, .to = {280, 250}, .hit = HIT_ELLIPSE_LEFT, .ellipse = {-120.5f, -100.0f, 220.5f, 200.0f}},
+        {.press = {450, 400}, .to = {450, 430}, .hit = HIT_ELLIPSE_BOTTOM, .ellipse = {-100.0f, -100.0f, 200.0f, 229.5f}},
         // The top edge dragged below the bottom turns the rectangle over.
-        {{380, 200}, {380, 450}, HIT_ELLIPSE_TOP, {-100.0f, 100.0f, 200.0f, 49.5f}},
-        {{300, 200}, {250, 150}, HIT_ELLIPSE_TOPLEFT, {-150.5f, -150.5f, 250.5f, 250.5f}},
-        {{501, 401}, {520, 450}, HIT_ELLIPSE_BOTTOMRIGHT, {-100.0f, -100.0f, 219.5f, 249.5f}},
-        {{500, 200}, {300, 100}, HIT_ELLIPSE_TOPRIGHT, {-100.5f, -200.5f, 0.5f, 300.5f}},
-        {{300, 400}, {320, 380}, HIT_ELLIPSE_BOTTOMLEFT, {-80.5f, -100.0f, 180.5f, 179.5f}},
+        {.press = {380, 200}, .to = {380, 450}, .hit = HIT_ELLIPSE_TOP, .ellipse = {-100.0f, 100.0f, 200.0f, 49.5f}},
+        {.press = {300, 200}, .to = {250, 150}, .hit = HIT_ELLIPSE_TOPLEFT, .ellipse = {-150.5f, -150.5f, 250.5f, 250.5f}},
+        {.press = {501, 401}, .to = {520, 450}, .hit = HIT_ELLIPSE_BOTTOMRIGHT, .ellipse = {-100.0f, -100.0f, 219.5f, 249.5f}},
+        {.press = {500, 200}, .to = {300, 100}, .hit = HIT_ELLIPSE_TOPRIGHT, .ellipse = {-100.5f, -200.5f, 0.5f, 300.5f}},
+        {.press = {300, 400}, .to = {320, 380}, .hit = HIT_ELLIPSE_BOTTOMLEFT, .ellipse = {-80.5f, -100.0f, 180.5f, 179.5f}},
     };
     for (const Case& c : cases) {
         UseType(Radial, RectF{-100.0f, -100.0f, 200.0f, 200.0f}, PointF{10.0f, 20.0f});
@@ -143,7 +143,7 @@ TEST_F(EditingTest, EllipseEdgesAndCornersStretchAndKeepTheStoredCentre)
         const int before = HistorySize();
         Drag(c.press, c.to);
         SCOPED_TRACE(c.hit);
-        ExpectRect(Data()->m_ellipse, c.expected.x, c.expected.y, c.expected.width, c.expected.height);
+        ExpectRect(Data()->m_ellipse, c.ellipse.x, c.ellipse.y, c.ellipse.width, c.ellipse.height);
         EXPECT_FLOAT_EQ(Data()->m_center.x, 10.0f);
         EXPECT_FLOAT_EQ(Data()->m_center.y, 20.0f);
         EXPECT_EQ(HistorySize(), before + 1);
@@ -209,12 +209,18 @@ TEST_F(EditingTest, CursorFollowsWhatLiesUnderTheMouse)
         QPoint at;
         Qt::CursorShape shape;
     };
-    for (const Case& c :
-         {Case{TopToBottom, {400, 300}, Qt::ArrowCursor}, Case{LeftToRight, {400, 300}, Qt::ArrowCursor},
-          Case{Diagonal, {400, 300}, Qt::BitmapCursor}, Case{Radial, {250, 250}, Qt::BitmapCursor},
-          Case{Radial, {401, 301}, Qt::SizeAllCursor}, Case{TopToBottom, {400, 100}, Qt::SizeVerCursor},
-          Case{TopToBottom, {600, 100}, Qt::SizeBDiagCursor}, Case{TopToBottom, {200, 300}, Qt::SizeHorCursor},
-          Case{TopToBottom, {200, 100}, Qt::SizeFDiagCursor}}) {
+    const Case cases[] = {
+        {.type = TopToBottom, .at = {400, 300}, .shape = Qt::ArrowCursor},
+        {.type = LeftToRight, .at = {400, 300}, .shape = Qt::ArrowCursor},
+        {.type = Diagonal, .at = {400, 300}, .shape = Qt::BitmapCursor},
+        {.type = Radial, .at = {250, 250}, .shape = Qt::BitmapCursor},
+        {.type = Radial, .at = {401, 301}, .shape = Qt::SizeAllCursor},
+        {.type = TopToBottom, .at = {400, 100}, .shape = Qt::SizeVerCursor},
+        {.type = TopToBottom, .at = {600, 100}, .shape = Qt::SizeBDiagCursor},
+        {.type = TopToBottom, .at = {200, 300}, .shape = Qt::SizeHorCursor},
+        {.type = TopToBottom, .at = {200, 100}, .shape = Qt::SizeFDiagCursor},
+    };
+    for (const Case& c : cases) {
         UseType(c.type);
         Hover(c.at.x(), c.at.y());
         EXPECT_EQ(Client()->cursor().shape(), c.shape) << c.type << " " << c.at.x() << "," << c.at.y();
