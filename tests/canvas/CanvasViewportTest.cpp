@@ -89,21 +89,21 @@ TEST(CanvasViewportTest, ZoomOutsideTheTypedRangeIsClampedAndTheAreaStaysInRange
     struct Case {
         const char* name;
         float zoom;
-        float expected;
+        float clampedZoom;
         int area;
     };
     const Case cases[] = {
-        {.name = "NaN", .zoom = std::numeric_limits<float>::quiet_NaN(), .expected = CanvasViewport::kMinZoom,
+        {.name = "NaN", .zoom = std::numeric_limits<float>::quiet_NaN(), .clampedZoom = CanvasViewport::kMinZoom,
          .area = 801},
-        {.name = "negative", .zoom = -5.0f, .expected = CanvasViewport::kMinZoom, .area = 801},
-        {.name = "huge", .zoom = 1e30f, .expected = CanvasViewport::kMaxZoom, .area = (1 << 30) + 1},
+        {.name = "negative", .zoom = -5.0f, .clampedZoom = CanvasViewport::kMinZoom, .area = 801},
+        {.name = "huge", .zoom = 1e30f, .clampedZoom = CanvasViewport::kMaxZoom, .area = (1 << 30) + 1},
     };
     const ImageSize large{1000000, 1000000};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CanvasViewport v = CentredAt(100.0f);
         v.SetZoom(c.zoom, ZoomAnchor::ClientCentre(), large);
-        EXPECT_FLOAT_EQ(v.Zoom(), c.expected);
+        EXPECT_FLOAT_EQ(v.Zoom(), c.clampedZoom);
         EXPECT_EQ(v.AreaWidth(), c.area);
         EXPECT_EQ(v.MaxScrollX(), c.area - 800);
         EXPECT_GE(v.ScrollX(), 0);

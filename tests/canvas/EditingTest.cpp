@@ -126,15 +126,21 @@ TEST_F(EditingTest, EllipseEdgesAndCornersStretchAndKeepTheStoredCentre)
         RectF ellipse;
     };
     const Case cases[] = {
-        {.press = {500, 300}, .to = {550, 300}, .hit = HIT_ELLIPSE_RIGHT, .ellipse = {-100.0f, -100.0f, 249.5f, 200.0f}},
+        {.press = {500, 300}, .to = {550, 300}, .hit = HIT_ELLIPSE_RIGHT,
+         .ellipse = {-100.0f, -100.0f, 249.5f, 200.0f}},
         {.press = {300, 250}, .to = {280, 250}, .hit = HIT_ELLIPSE_LEFT, .ellipse = {-120.5f, -100.0f, 220.5f, 200.0f}},
-        {.press = {450, 400}, .to = {450, 430}, .hit = HIT_ELLIPSE_BOTTOM, .ellipse = {-100.0f, -100.0f, 200.0f, 229.5f}},
+        {.press = {450, 400}, .to = {450, 430}, .hit = HIT_ELLIPSE_BOTTOM,
+         .ellipse = {-100.0f, -100.0f, 200.0f, 229.5f}},
         // The top edge dragged below the bottom turns the rectangle over.
         {.press = {380, 200}, .to = {380, 450}, .hit = HIT_ELLIPSE_TOP, .ellipse = {-100.0f, 100.0f, 200.0f, 49.5f}},
-        {.press = {300, 200}, .to = {250, 150}, .hit = HIT_ELLIPSE_TOPLEFT, .ellipse = {-150.5f, -150.5f, 250.5f, 250.5f}},
-        {.press = {501, 401}, .to = {520, 450}, .hit = HIT_ELLIPSE_BOTTOMRIGHT, .ellipse = {-100.0f, -100.0f, 219.5f, 249.5f}},
-        {.press = {500, 200}, .to = {300, 100}, .hit = HIT_ELLIPSE_TOPRIGHT, .ellipse = {-100.5f, -200.5f, 0.5f, 300.5f}},
-        {.press = {300, 400}, .to = {320, 380}, .hit = HIT_ELLIPSE_BOTTOMLEFT, .ellipse = {-80.5f, -100.0f, 180.5f, 179.5f}},
+        {.press = {300, 200}, .to = {250, 150}, .hit = HIT_ELLIPSE_TOPLEFT,
+         .ellipse = {-150.5f, -150.5f, 250.5f, 250.5f}},
+        {.press = {501, 401}, .to = {520, 450}, .hit = HIT_ELLIPSE_BOTTOMRIGHT,
+         .ellipse = {-100.0f, -100.0f, 219.5f, 249.5f}},
+        {.press = {500, 200}, .to = {300, 100}, .hit = HIT_ELLIPSE_TOPRIGHT,
+         .ellipse = {-100.5f, -200.5f, 0.5f, 300.5f}},
+        {.press = {300, 400}, .to = {320, 380}, .hit = HIT_ELLIPSE_BOTTOMLEFT,
+         .ellipse = {-80.5f, -100.0f, 180.5f, 179.5f}},
     };
     for (const Case& c : cases) {
         UseType(Radial, RectF{-100.0f, -100.0f, 200.0f, 200.0f}, PointF{10.0f, 20.0f});
@@ -177,12 +183,13 @@ TEST_F(EditingTest, FrameHitTestWithinThreePixels)
         QPoint at;
         HitCode hit;
     };
-    for (const Case& c : {Case{{200, 300}, HIT_FRAME_LEFT}, Case{{198, 300}, HIT_FRAME_LEFT},
-                          Case{{197, 300}, HIT_NONE}, Case{{603, 300}, HIT_FRAME_RIGHT},
-                          Case{{400, 98}, HIT_FRAME_TOP}, Case{{400, 503}, HIT_FRAME_BOTTOM},
-                          Case{{400, 504}, HIT_NONE}, Case{{200, 100}, HIT_FRAME_TOPLEFT},
-                          Case{{603, 98}, HIT_FRAME_TOPRIGHT}, Case{{603, 503}, HIT_FRAME_BOTTOMRIGHT},
-                          Case{{198, 503}, HIT_FRAME_BOTTOMLEFT}, Case{{400, 300}, HIT_NONE}})
+    for (const Case& c : {Case{.at = {200, 300}, .hit = HIT_FRAME_LEFT}, Case{.at = {198, 300}, .hit = HIT_FRAME_LEFT},
+                          Case{.at = {197, 300}, .hit = HIT_NONE}, Case{.at = {603, 300}, .hit = HIT_FRAME_RIGHT},
+                          Case{.at = {400, 98}, .hit = HIT_FRAME_TOP}, Case{.at = {400, 503}, .hit = HIT_FRAME_BOTTOM},
+                          Case{.at = {400, 504}, .hit = HIT_NONE}, Case{.at = {200, 100}, .hit = HIT_FRAME_TOPLEFT},
+                          Case{.at = {603, 98}, .hit = HIT_FRAME_TOPRIGHT},
+                          Case{.at = {603, 503}, .hit = HIT_FRAME_BOTTOMRIGHT},
+                          Case{.at = {198, 503}, .hit = HIT_FRAME_BOTTOMLEFT}, Case{.at = {400, 300}, .hit = HIT_NONE}})
         EXPECT_EQ(Canvas().HitTest(c.at.x(), c.at.y()), c.hit) << c.at.x() << "," << c.at.y();
 }
 

@@ -179,8 +179,10 @@ TEST_F(TransparentPaintTest, SizesTheRendererMakesNoBitmapOfShowTheBackgroundOnl
         int32_t width, height;
         bool shown;
     };
-    for (const Case& c : {Case{32768, 8192, true}, Case{32769, 100, false}, Case{100, 32769, false},
-                          Case{16385, 16384, false}}) {
+    for (const Case& c : {Case{.width = 32768, .height = 8192, .shown = true},
+                          Case{.width = 32769, .height = 100, .shown = false},
+                          Case{.width = 100, .height = 32769, .shown = false},
+                          Case{.width = 16385, .height = 16384, .shown = false}}) {
         SetUpData([&](CVantelData& d) {
             d.m_width = c.width;
             d.m_height = c.height;

@@ -65,8 +65,9 @@ TEST_F(ViewBarTest, TypedValuesHaveNoPresetLimitsAndAllowBlanksAndTrailingText)
         const char* text;
         float zoom;
     };
-    for (const Case& c : {Case{"5000", 5000.0f}, Case{"2.5", 2.5f}, Case{"  70", 70.0f}, Case{"12%", 12.0f},
-                          Case{"1e2", 100.0f}}) {
+    for (const Case& c : {Case{.text = "5000", .zoom = 5000.0f}, Case{.text = "2.5", .zoom = 2.5f},
+                          Case{.text = "  70", .zoom = 70.0f}, Case{.text = "12%", .zoom = 12.0f},
+                          Case{.text = "1e2", .zoom = 100.0f}}) {
         ClearBox();
         Type(c.text);
         EXPECT_FLOAT_EQ(Canvas().Viewport().Zoom(), c.zoom) << c.text;

@@ -13,17 +13,19 @@ TEST_F(ZoomTest, FitZoomFitsImageAndMarginBetween5And100Percent)
 {
     struct Case {
         int clientW, clientH, imageW, imageH;
-        float expected;
+        float fitZoom;
     };
-    for (const Case& c : {Case{810, 610, 400, 400, 100.0f}, Case{810, 610, 4000, 3000, 20.0f},
-                          Case{410, 610, 400, 400, 100.0f}, Case{300, 610, 580, 100, 50.0f},
-                          Case{810, 610, 400000, 400, 5.0f}}) {
+    for (const Case& c : {Case{.clientW = 810, .clientH = 610, .imageW = 400, .imageH = 400, .fitZoom = 100.0f},
+                          Case{.clientW = 810, .clientH = 610, .imageW = 4000, .imageH = 3000, .fitZoom = 20.0f},
+                          Case{.clientW = 410, .clientH = 610, .imageW = 400, .imageH = 400, .fitZoom = 100.0f},
+                          Case{.clientW = 300, .clientH = 610, .imageW = 580, .imageH = 100, .fitZoom = 50.0f},
+                          Case{.clientW = 810, .clientH = 610, .imageW = 400000, .imageH = 400, .fitZoom = 5.0f}}) {
         SetClientSize(c.clientW, c.clientH);
         SetUpData([&](CVantelData& d) {
             d.m_width = c.imageW;
             d.m_height = c.imageH;
         });
-        EXPECT_FLOAT_EQ(Canvas().FitZoom(), c.expected) << c.clientW << " " << c.imageW;
+        EXPECT_FLOAT_EQ(Canvas().FitZoom(), c.fitZoom) << c.clientW << " " << c.imageW;
     }
 }
 

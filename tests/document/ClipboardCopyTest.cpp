@@ -126,15 +126,17 @@ TEST_F(CopyFixture, TransparentGradientIsBlendedOverWhiteButKeptInThePng)
 
 TEST_F(CopyFixture, WhiteBackingRoundsToNearest)
 {
-    struct Case { uint32_t color; uint32_t picture; };
-    for (const Case c : {Case{0x402080C0u, 0xFFC7DFEFu}, Case{0x00123456u, 0xFFFFFFFFu}, Case{0x80FF0000u, 0xFFFF7F7Fu},
-                         Case{0xFF123456u, 0xFF123456u}}) {
+    struct Case { uint32_t color; uint32_t pictureColor; };
+    for (const Case c : {Case{.color = 0x402080C0u, .pictureColor = 0xFFC7DFEFu},
+                         Case{.color = 0x00123456u, .pictureColor = 0xFFFFFFFFu},
+                         Case{.color = 0x80FF0000u, .pictureColor = 0xFFFF7F7Fu},
+                         Case{.color = 0xFF123456u, .pictureColor = 0xFF123456u}}) {
         Current().m_points = {{50, c.color, 0}};
         doc.OnEditCopy();
         const auto& placed = ui.clipboardPlacements.back();
         ASSERT_TRUE(placed.picture);
         EXPECT_TRUE(std::all_of(placed.picture->Pixels(), placed.picture->Pixels() + placed.picture->PixelCount(),
-                                [&](uint32_t p) { return p == c.picture; }))
+                                [&](uint32_t p) { return p == c.pictureColor; }))
             << std::hex << c.color << " gave " << placed.picture->Pixels()[0];
         const DecodedPng png = ReadPng(*placed.file);
         ASSERT_TRUE(png.ok);
@@ -303,18 +305,20 @@ TEST_P(UntrustedTempFolder, GivesNoPath)
 INSTANTIATE_TEST_SUITE_P(
     Doc, UntrustedTempFolder,
     ::testing::Values(
-        BadFolderCase{"OpenToOthers", [](const std::string& own, const std::string&) {
+        BadFolderCase{.name = "OpenToOthers", .make = [](const std::string& own, const std::string&) {
                           mkdir(own.c_str(), 0700);
                           chmod(own.c_str(), 0757);
                       }},
-        BadFolderCase{"OpenToGroup", [](const std::string& own, const std::string&) {
+        BadFolderCase{.name = "OpenToGroup", .make = [](const std::string& own, const std::string&) {
                           mkdir(own.c_str(), 0700);
                           chmod(own.c_str(), 0710);
                       }},
-        BadFolderCase{"SymbolicLinkToPrivateFolder", [](const std::string& own, const std::string& target) {
+        BadFolderCase{.name = "SymbolicLinkToPrivateFolder",
+                      .make = [](const std::string& own, const std::string& target) {
                           std::filesystem::create_directory_symlink(target, own);
                       }},
-        BadFolderCase{"RegularFile", [](const std::string& own, const std::string&) { WriteAll(own, "x"); }}),
+        BadFolderCase{.name = "RegularFile",
+                      .make = [](const std::string& own, const std::string&) { WriteAll(own, "x"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TempFolder, FolderOfAnotherUserIsRefused)

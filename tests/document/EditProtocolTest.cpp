@@ -213,7 +213,8 @@ TEST_F(DocFixture, SizeAndGeometryOperations)
 TEST_F(DocFixture, TypeCommandsAndTheirUpdateRules)
 {
     struct Case { GradientType type; bool canReset; };
-    for (const Case c : {Case{LeftToRight, false}, Case{Diagonal, false}, Case{Radial, true}, Case{TopToBottom, false}}) {
+    for (const Case c : {Case{.type = LeftToRight, .canReset = false}, Case{.type = Diagonal, .canReset = false},
+                         Case{.type = Radial, .canReset = true}, Case{.type = TopToBottom, .canReset = false}}) {
         doc.ChangeGradientType(c.type);
         EXPECT_EQ(doc.CheckedGradientType(), int32_t(c.type));
         EXPECT_EQ(doc.CanResetGeometry(), c.canReset) << c.type;
@@ -278,7 +279,7 @@ TEST_F(DocFixture, CaptionIsRebuiltAfterEveryEditUndoAndRedo)
 struct OrderCase {
     const char* name;
     std::function<void(CVantelDoc&, IDocView& pane, IDocView& view)> run;
-    std::vector<std::string> expected;
+    std::vector<std::string> notifications;
 };
 
 class NotificationOrder : public DocFixture, public ::testing::WithParamInterface<OrderCase> {};
@@ -286,55 +287,55 @@ class NotificationOrder : public DocFixture, public ::testing::WithParamInterfac
 TEST_P(NotificationOrder, IsAsTheProtocolSays)
 {
     GetParam().run(doc, pane, view);
-    EXPECT_EQ(log, GetParam().expected);
+    EXPECT_EQ(log, GetParam().notifications);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Doc, NotificationOrder,
     ::testing::Values(
-        OrderCase{"PointEdit",
-                  [](CVantelDoc& d, IDocView&, IDocView&) { d.SetPointPosition(0, 10); },
-                  {"P:store", "G:store", "P:update 1", "G:update 1", "title"}},
-        OrderCase{"InsertAnnouncesEverything",
-                  [](CVantelDoc& d, IDocView&, IDocView&) { d.InsertPoints(1, 2); },
-                  {"P:store", "G:store", "P:update 0", "G:update 0", "title"}},
-        OrderCase{"SizeEditFromPane",
-                  [](CVantelDoc& d, IDocView& p, IDocView&) { d.SetImageWidth(&p, 10); },
-                  {"P:store", "G:store", "P:begin", "P:end", "G:update 2", "title"}},
-        OrderCase{"SizeEditWithoutSender",
-                  [](CVantelDoc& d, IDocView&, IDocView&) { d.SetImageHeight(nullptr, 10); },
-                  {"P:store", "G:store", "P:update 2", "G:update 2", "title"}},
-        OrderCase{"ApplyEditWithSenderButNotSize",
-                  [](CVantelDoc& d, IDocView&, IDocView& v) {
+        OrderCase{.name = "PointEdit",
+                  .run = [](CVantelDoc& d, IDocView&, IDocView&) { d.SetPointPosition(0, 10); },
+                  .notifications = {"P:store", "G:store", "P:update 1", "G:update 1", "title"}},
+        OrderCase{.name = "InsertAnnouncesEverything",
+                  .run = [](CVantelDoc& d, IDocView&, IDocView&) { d.InsertPoints(1, 2); },
+                  .notifications = {"P:store", "G:store", "P:update 0", "G:update 0", "title"}},
+        OrderCase{.name = "SizeEditFromPane",
+                  .run = [](CVantelDoc& d, IDocView& p, IDocView&) { d.SetImageWidth(&p, 10); },
+                  .notifications = {"P:store", "G:store", "P:begin", "P:end", "G:update 2", "title"}},
+        OrderCase{.name = "SizeEditWithoutSender",
+                  .run = [](CVantelDoc& d, IDocView&, IDocView&) { d.SetImageHeight(nullptr, 10); },
+                  .notifications = {"P:store", "G:store", "P:update 2", "G:update 2", "title"}},
+        OrderCase{.name = "ApplyEditWithSenderButNotSize",
+                  .run = [](CVantelDoc& d, IDocView&, IDocView& v) {
                       d.ApplyEdit(&v, HINT_GEOMETRY, [](CVantelData& data) { data.m_type = Radial; });
                   },
-                  {"P:store", "G:store", "P:update 4", "title"}},
-        OrderCase{"ContinuousEditOfView",
-                  [](CVantelDoc& d, IDocView&, IDocView& v) {
+                  .notifications = {"P:store", "G:store", "P:update 4", "title"}},
+        OrderCase{.name = "ContinuousEditOfView",
+                  .run = [](CVantelDoc& d, IDocView&, IDocView& v) {
                       d.BeginContinuousEdit(&v);
                       d.EndContinuousEdit(&v, HINT_GEOMETRY);
                   },
-                  {"P:store", "G:store", "G:begin", "G:end", "P:update 4", "title"}},
-        OrderCase{"ContinuousEditWithoutView",
-                  [](CVantelDoc& d, IDocView&, IDocView&) {
+                  .notifications = {"P:store", "G:store", "G:begin", "G:end", "P:update 4", "title"}},
+        OrderCase{.name = "ContinuousEditWithoutView",
+                  .run = [](CVantelDoc& d, IDocView&, IDocView&) {
                       d.BeginContinuousEdit(nullptr);
                       d.EndContinuousEdit(nullptr, HINT_POINTS);
                   },
-                  {"P:store", "G:store", "P:update 1", "G:update 1", "title"}},
-        OrderCase{"Undo",
-                  [](CVantelDoc& d, IDocView&, IDocView&) {
+                  .notifications = {"P:store", "G:store", "P:update 1", "G:update 1", "title"}},
+        OrderCase{.name = "Undo",
+                  .run = [](CVantelDoc& d, IDocView&, IDocView&) {
                       d.ResetCenter();
                       d.OnEditUndo();
                   },
-                  {"P:store", "G:store", "P:update 4", "G:update 4", "title",
+                  .notifications = {"P:store", "G:store", "P:update 4", "G:update 4", "title",
                    "P:store", "G:store", "P:update 0", "G:update 0", "title", "P:restore", "G:restore"}},
-        OrderCase{"Redo",
-                  [](CVantelDoc& d, IDocView&, IDocView&) {
+        OrderCase{.name = "Redo",
+                  .run = [](CVantelDoc& d, IDocView&, IDocView&) {
                       d.ResetEllipse();
                       d.OnEditUndo();
                       d.OnEditRedo();
                   },
-                  {"P:store", "G:store", "P:update 4", "G:update 4", "title",
+                  .notifications = {"P:store", "G:store", "P:update 4", "G:update 4", "title",
                    "P:store", "G:store", "P:update 0", "G:update 0", "title", "P:restore", "G:restore",
                    "P:store", "G:store", "P:update 0", "G:update 0", "title", "P:restore", "G:restore"}}),
     [](const auto& info) { return std::string(info.param.name); });

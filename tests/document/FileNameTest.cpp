@@ -13,17 +13,19 @@ TEST(FileName, SplitExtensionTable)
         std::string path, stem, extension;
     };
     const Case cases[] = {
-        {"/home/u/sky.png.vantelproj", "/home/u/sky.png", ".vantelproj"},
-        {"/home/u/sky.png", "/home/u/sky", ".png"},
-        {"sky.JPEG", "sky", ".JPEG"},
-        {"/home/u/pic", "/home/u/pic", ""},
-        {"/home/u.d/pic", "/home/u.d/pic", ""},      // a dot in a folder name is not an extension
-        {"/home/u.d/", "/home/u.d/", ""},
-        {"/home/u/.vantelproj", "/home/u/", ".vantelproj"},
-        {"/home/u/a.", "/home/u/a", "."},
-        {"C:\\img\\sky.png", "C:\\img\\sky", ".png"},  // backslashes are ordinary characters
-        {"a\\b.c\\d", "a\\b", ".c\\d"},
-        {"", "", ""},
+        {.path = "/home/u/sky.png.vantelproj", .stem = "/home/u/sky.png", .extension = ".vantelproj"},
+        {.path = "/home/u/sky.png", .stem = "/home/u/sky", .extension = ".png"},
+        {.path = "sky.JPEG", .stem = "sky", .extension = ".JPEG"},
+        {.path = "/home/u/pic", .stem = "/home/u/pic", .extension = ""},
+        // a dot in a folder name is not an extension
+        {.path = "/home/u.d/pic", .stem = "/home/u.d/pic", .extension = ""},
+        {.path = "/home/u.d/", .stem = "/home/u.d/", .extension = ""},
+        {.path = "/home/u/.vantelproj", .stem = "/home/u/", .extension = ".vantelproj"},
+        {.path = "/home/u/a.", .stem = "/home/u/a", .extension = "."},
+        // backslashes are ordinary characters
+        {.path = "C:\\img\\sky.png", .stem = "C:\\img\\sky", .extension = ".png"},
+        {.path = "a\\b.c\\d", .stem = "a\\b", .extension = ".c\\d"},
+        {.path = "", .stem = "", .extension = ""},
     };
     for (const Case& c : cases) {
         const FileName::Split s = FileName::SplitExtension(c.path);
@@ -54,11 +56,21 @@ TEST(ImageFormat, ExtensionTable)
         std::optional<ImageFormat> format;
     };
     const Case cases[] = {
-        {".png", ImageFormat::Png},  {".PNG", ImageFormat::Png},   {".jpg", ImageFormat::Jpeg},
-        {".JpG", ImageFormat::Jpeg}, {".jpeg", ImageFormat::Jpeg}, {".JPEG", ImageFormat::Jpeg},
-        {".bmp", ImageFormat::Bmp},  {".Bmp", ImageFormat::Bmp},   {"png", std::nullopt},
-        {".gif", std::nullopt},      {".jpe", std::nullopt},        {".png ", std::nullopt},
-        {"", std::nullopt},          {".", std::nullopt},           {".vantelproj", std::nullopt},
+        {.extension = ".png", .format = ImageFormat::Png},
+        {.extension = ".PNG", .format = ImageFormat::Png},
+        {.extension = ".jpg", .format = ImageFormat::Jpeg},
+        {.extension = ".JpG", .format = ImageFormat::Jpeg},
+        {.extension = ".jpeg", .format = ImageFormat::Jpeg},
+        {.extension = ".JPEG", .format = ImageFormat::Jpeg},
+        {.extension = ".bmp", .format = ImageFormat::Bmp},
+        {.extension = ".Bmp", .format = ImageFormat::Bmp},
+        {.extension = "png", .format = std::nullopt},
+        {.extension = ".gif", .format = std::nullopt},
+        {.extension = ".jpe", .format = std::nullopt},
+        {.extension = ".png ", .format = std::nullopt},
+        {.extension = "", .format = std::nullopt},
+        {.extension = ".", .format = std::nullopt},
+        {.extension = ".vantelproj", .format = std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ImageFormatFromExtension(c.extension), c.format) << c.extension;

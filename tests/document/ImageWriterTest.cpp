@@ -220,24 +220,28 @@ TEST(ImageWriters, FilesOpenInPilAndImageMagick)
     if (!Exists("/usr/bin/python3") || !Exists("/usr/bin/identify"))
         GTEST_SKIP() << "python3 or ImageMagick missing";
     struct Case {
-        const char* name;
+        const char* file;
         ImageFormat format;
         bool alpha;
         const char* pilFormat;
         const char* pilMode;
-        const char* magick;
+        const char* identified;
     };
     const Case cases[] = {
-        {"o.png", ImageFormat::Png, false, "PNG", "RGB", "PNG 37 5 srgb"},
-        {"t.png", ImageFormat::Png, true, "PNG", "RGBA", "PNG 37 5 srgba"},
-        {"o.jpeg", ImageFormat::Jpeg, false, "JPEG", "RGB", "JPEG 37 5 srgb"},
-        {"o.bmp", ImageFormat::Bmp, false, "BMP", "RGB", "BMP3 37 5 srgb"},
+        {.file = "o.png", .format = ImageFormat::Png, .alpha = false, .pilFormat = "PNG", .pilMode = "RGB",
+         .identified = "PNG 37 5 srgb"},
+        {.file = "t.png", .format = ImageFormat::Png, .alpha = true, .pilFormat = "PNG", .pilMode = "RGBA",
+         .identified = "PNG 37 5 srgba"},
+        {.file = "o.jpeg", .format = ImageFormat::Jpeg, .alpha = false, .pilFormat = "JPEG", .pilMode = "RGB",
+         .identified = "JPEG 37 5 srgb"},
+        {.file = "o.bmp", .format = ImageFormat::Bmp, .alpha = false, .pilFormat = "BMP", .pilMode = "RGB",
+         .identified = "BMP3 37 5 srgb"},
     };
     ScratchDir dir;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.file);
         const auto bitmap = Pattern(37, 5, c.alpha);
-        const std::string path = dir.Path(c.name);
+        const std::string path = dir.Path(c.file);
         ASSERT_TRUE(WriteImageFile(*bitmap, c.format, path));
         const std::string pil = CommandOutput("/usr/bin/python3 -c 'import sys; from PIL import Image; "
                                     "im = Image.open(sys.argv[1]); im.load(); "
@@ -254,7 +258,7 @@ TEST(ImageWriters, FilesOpenInPilAndImageMagick)
             EXPECT_EQ(pil, head + "(" + pixel + ")\n");
         }
         const std::string magick = CommandOutput("/usr/bin/identify -format '%m %w %h %[channels]' " + path + " 2>&1");
-        EXPECT_EQ(magick, c.magick);
+        EXPECT_EQ(magick, c.identified);
     }
 }
 

@@ -113,7 +113,7 @@ struct FailCase {
     const char* name;
     std::string file;                                  // name to open in the scratch folder
     std::function<void(const std::string&)> prepare;  // makes it
-    std::string message;
+    std::string warning;
 };
 
 class FailedOpen : public OpenFixture, public ::testing::WithParamInterface<FailCase> {};
@@ -127,42 +127,48 @@ TEST_P(FailedOpen, LeavesNewUntitledDocument)
     const std::string before = contents();
 
     EXPECT_FALSE(doc.OnOpenDocument(path));
-    EXPECT_EQ(ui.warnings, std::vector<std::string>{c.message});
+    EXPECT_EQ(ui.warnings, std::vector<std::string>{c.warning});
     ExpectFreshUntitled();
     EXPECT_EQ(contents(), before) << "the file is not touched";
     // Message first, then every view is told everything.
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[log.size() - 2], "P:update 0");
     EXPECT_EQ(log[log.size() - 1], "G:update 0");
-    EXPECT_LT(std::find(log.begin(), log.end(), "warning:" + c.message) - log.begin(), ptrdiff_t(log.size() - 2));
+    EXPECT_LT(std::find(log.begin(), log.end(), "warning:" + c.warning) - log.begin(), ptrdiff_t(log.size() - 2));
     EXPECT_EQ(ui.waitDepth, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Doc, FailedOpen,
     ::testing::Values(
-        FailCase{"ForeignExtension", "picture.png", [](const std::string& p) { WriteAll(p, "\x89PNG...."); }, M8},
-        FailCase{"ProjectBytesUnderForeignName", "sky.vantelproj.bak",
-                 [](const std::string& p) { WriteAll(p, SavedProject()); }, M8},
-        FailCase{"TruncatedHeader", "t.vantelproj",
-                 [](const std::string& p) { WriteAll(p, SavedProject().substr(0, 30)); }, kOpenFailed},
-        FailCase{"OneByte", "t.vantelproj", [](const std::string& p) { WriteAll(p, std::string(1, '\0')); },
-                 kOpenFailed},
-        FailCase{"TruncatedInsideThePoints", "t.vantelproj",
-                 [](const std::string& p) { WriteAll(p, SavedProject().substr(0, 57 + 13 + 5)); }, kOpenFailed},
-        FailCase{"PointCountBeyondTheFile", "t.vantelproj",
-                 [](const std::string& p) {
+        FailCase{.name = "ForeignExtension", .file = "picture.png",
+                 .prepare = [](const std::string& p) { WriteAll(p, "\x89PNG...."); }, .warning = M8},
+        FailCase{.name = "ProjectBytesUnderForeignName", .file = "sky.vantelproj.bak",
+                 .prepare = [](const std::string& p) { WriteAll(p, SavedProject()); }, .warning = M8},
+        FailCase{.name = "TruncatedHeader", .file = "t.vantelproj",
+                 .prepare = [](const std::string& p) { WriteAll(p, SavedProject().substr(0, 30)); },
+                 .warning = kOpenFailed},
+        FailCase{.name = "OneByte", .file = "t.vantelproj",
+                 .prepare = [](const std::string& p) { WriteAll(p, std::string(1, '\0')); },
+                 .warning = kOpenFailed},
+        FailCase{.name = "TruncatedInsideThePoints", .file = "t.vantelproj",
+                 .prepare = [](const std::string& p) { WriteAll(p, SavedProject().substr(0, 57 + 13 + 5)); },
+                 .warning = kOpenFailed},
+        FailCase{.name = "PointCountBeyondTheFile", .file = "t.vantelproj",
+                 .prepare = [](const std::string& p) {
                      std::string bytes = SavedProject();
                      bytes.replace(53, 4, std::string("\xFF\xFF\xFF\x7F", 4));
                      WriteAll(p, bytes);
                  },
-                 kOpenFailed},
-        FailCase{"MissingFile", "missing.vantelproj", [](const std::string&) {}, kOpenFailed},
-        FailCase{"Folder", "folder.vantelproj",
-                 [](const std::string& p) { std::filesystem::create_directory(p); }, kOpenFailed},
+                 .warning = kOpenFailed},
+        FailCase{.name = "MissingFile", .file = "missing.vantelproj", .prepare = [](const std::string&) {},
+                 .warning = kOpenFailed},
+        FailCase{.name = "Folder", .file = "folder.vantelproj",
+                 .prepare = [](const std::string& p) { std::filesystem::create_directory(p); }, .warning = kOpenFailed},
         // Without a writer a FIFO would block the open for ever.
-        FailCase{"Fifo", "pipe.vantelproj", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-                 kOpenFailed}),
+        FailCase{.name = "Fifo", .file = "pipe.vantelproj",
+                 .prepare = [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                 .warning = kOpenFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenFixture, OpenDocumentFileAsksToSaveFirst)

@@ -78,22 +78,22 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 std::vector<RoundTripCase> RoundTripCases()
 {
     return {
-        {"OnePixel", Model(Radial, 1, 1, Points(false))},
-        {"OnePixelAlpha", Model(Radial, 1, 1, Points(true))},
-        {"OneRowOfTheLargestWidth", Model(LeftToRight, 32768, 1, Points(false))},
-        {"OneRowOfTheLargestWidthAlpha", Model(Diagonal, 32768, 1, Points(true))},
-        {"OneColumn", Model(TopToBottom, 1, 777, Points(false))},
-        {"ThreeColumnsAlpha", Model(Radial, 3, 1001, Points(true))},
-        {"TopToBottomBands", Model(TopToBottom, 1300, 1001, Points(false))},
-        {"TopToBottomBandsAlpha", Model(TopToBottom, 1025, 999, Points(true))},
-        {"LeftToRightBands", Model(LeftToRight, 4097, 301, Points(false))},
-        {"LeftToRightBandsAlpha", Model(LeftToRight, 4097, 257, Points(true))},
-        {"DiagonalBands", Model(Diagonal, 4097, 303, Points(false))},
-        {"DiagonalBandsAlpha", Model(Diagonal, 1201, 899, Points(true))},
-        {"RadialBands", Model(Radial, 1501, 803, Points(false))},
-        {"RadialBandsAlpha", Model(Radial, 1203, 1001, Points(true))},
-        {"NoiseBandsAlpha", Model(Radial, 1103, 997, Points(true, 10000))},
-        {"NoiseBands", Model(Diagonal, 1409, 1003, Points(false, 10000))},
+        {.name = "OnePixel", .data = Model(Radial, 1, 1, Points(false))},
+        {.name = "OnePixelAlpha", .data = Model(Radial, 1, 1, Points(true))},
+        {.name = "OneRowOfTheLargestWidth", .data = Model(LeftToRight, 32768, 1, Points(false))},
+        {.name = "OneRowOfTheLargestWidthAlpha", .data = Model(Diagonal, 32768, 1, Points(true))},
+        {.name = "OneColumn", .data = Model(TopToBottom, 1, 777, Points(false))},
+        {.name = "ThreeColumnsAlpha", .data = Model(Radial, 3, 1001, Points(true))},
+        {.name = "TopToBottomBands", .data = Model(TopToBottom, 1300, 1001, Points(false))},
+        {.name = "TopToBottomBandsAlpha", .data = Model(TopToBottom, 1025, 999, Points(true))},
+        {.name = "LeftToRightBands", .data = Model(LeftToRight, 4097, 301, Points(false))},
+        {.name = "LeftToRightBandsAlpha", .data = Model(LeftToRight, 4097, 257, Points(true))},
+        {.name = "DiagonalBands", .data = Model(Diagonal, 4097, 303, Points(false))},
+        {.name = "DiagonalBandsAlpha", .data = Model(Diagonal, 1201, 899, Points(true))},
+        {.name = "RadialBands", .data = Model(Radial, 1501, 803, Points(false))},
+        {.name = "RadialBandsAlpha", .data = Model(Radial, 1203, 1001, Points(true))},
+        {.name = "NoiseBandsAlpha", .data = Model(Radial, 1103, 997, Points(true, 10000))},
+        {.name = "NoiseBands", .data = Model(Diagonal, 1409, 1003, Points(false, 10000))},
     };
 }
 

@@ -56,16 +56,16 @@ struct SaveCase {
     std::string project;  // project file the document came from; "" for untitled
     bool transparent;
     bool askName;
-    std::optional<std::string> answer;  // file chosen in the dialog; nullopt cancels
+    std::optional<std::string> answer;  // file chosen in the showsDialog; nullopt cancels
     // Expected:
     std::vector<std::string> warnings;
-    bool dialog;
+    bool showsDialog;
     std::string initialName;  // in the scratch folder; "" for an empty name
     std::string defaultExtension;
     size_t filterCount;
     int filterIndex;
-    bool result;
-    std::set<std::string> written;  // new files in the folder
+    bool saved;
+    std::set<std::string> newFiles;  // new files in the folder
 };
 
 class SaveRoutine : public SaveFixture, public ::testing::WithParamInterface<SaveCase> {};
@@ -82,21 +82,21 @@ TEST_P(SaveRoutine, DecidesMessagesDialogAndFiles)
         Answer(*c.answer);
     const std::string pathBefore = doc.GetPathName();
 
-    EXPECT_EQ(doc.SaveProject(c.askName), c.result);
+    EXPECT_EQ(doc.SaveProject(c.askName), c.saved);
 
     EXPECT_EQ(ui.warnings, c.warnings);
-    ASSERT_EQ(ui.dialogs.size(), c.dialog ? 1u : 0u);
-    if (c.dialog) {
+    ASSERT_EQ(ui.dialogs.size(), c.showsDialog ? 1u : 0u);
+    if (c.showsDialog) {
         const auto& d = ui.dialogs[0];
         EXPECT_EQ(d.initialPath, c.initialName.empty() ? "" : dir.Path(c.initialName));
         EXPECT_EQ(d.defaultExtension, c.defaultExtension);
         EXPECT_EQ(d.filters.size(), c.filterCount);
         EXPECT_EQ(d.filterIndex, c.filterIndex);
     }
-    EXPECT_EQ(dir.Entries(), c.written);
+    EXPECT_EQ(dir.Entries(), c.newFiles);
     EXPECT_EQ(ui.waitDepth, 0);
-    if (c.result) {
-        const std::string project = *std::find_if(c.written.begin(), c.written.end(), [](const std::string& n) {
+    if (c.saved) {
+        const std::string project = *std::find_if(c.newFiles.begin(), c.newFiles.end(), [](const std::string& n) {
             return n.ends_with(".vantelproj");
         });
         EXPECT_EQ(doc.GetPathName(), dir.Path(project));
@@ -111,50 +111,94 @@ TEST_P(SaveRoutine, DecidesMessagesDialogAndFiles)
 INSTANTIATE_TEST_SUITE_P(
     Doc, SaveRoutine,
     ::testing::Values(
-        SaveCase{"UntitledPlainSaveAsks", "", false, false, "sky.png",
-                 {}, true, "", "png", 4, 1, true, {"sky.png", "sky.png.vantelproj"}},
-        SaveCase{"UntitledTransparentOffersOnlyPng", "", true, false, "sky.png",
-                 {}, true, "", "png", 2, 1, true, {"sky.png", "sky.png.vantelproj"}},
-        SaveCase{"PlainSaveWritesAtOnce", "x.png.vantelproj", false, false, std::nullopt,
-                 {}, false, "", "", 0, 0, true, {"x.png", "x.png.vantelproj"}},
-        SaveCase{"PlainSaveOfTransparentPngWritesAtOnce", "x.png.vantelproj", true, false, std::nullopt,
-                 {}, false, "", "", 0, 0, true, {"x.png", "x.png.vantelproj"}},
-        SaveCase{"PlainSaveBmp", "x.bmp.vantelproj", false, false, std::nullopt,
-                 {}, false, "", "", 0, 0, true, {"x.bmp", "x.bmp.vantelproj"}},
-        SaveCase{"PlainSaveUpperCaseJpeg", "x.JPEG.vantelproj", false, false, std::nullopt,
-                 {}, false, "", "", 0, 0, true, {"x.JPEG", "x.JPEG.vantelproj"}},
-        SaveCase{"TransparentJpgProjectWarnsAndOffersPng", "sky.jpg.vantelproj", true, false, "sky.png",
-                 {M2}, true, "sky.png", "png", 2, 1, true, {"sky.png", "sky.png.vantelproj"}},
-        SaveCase{"SaveAsOfTransparentJpgOffersPngWithoutWarning", "sky.jpg.vantelproj", true, true, "sky.png",
-                 {}, true, "sky.png", "png", 2, 1, true, {"sky.png", "sky.png.vantelproj"}},
-        SaveCase{"ProjectWithoutImageExtensionWarnsM3", "pic.vantelproj", false, false, "pic.png",
-                 {M3}, true, "pic.png", "png", 4, 1, true, {"pic.png", "pic.png.vantelproj"}},
-        SaveCase{"TransparentProjectWithoutImageExtensionWarnsM2", "pic.vantelproj", true, false, "pic.png",
-                 {M2}, true, "pic.png", "png", 2, 1, true, {"pic.png", "pic.png.vantelproj"}},
-        SaveCase{"UnknownImageExtensionWarnsM3", "x.gif.vantelproj", false, false, std::nullopt,
-                 {M3}, true, "x.png", "png", 4, 1, false, {}},
-        SaveCase{"SaveAsOfJpgSelectsJpgFilter", "x.jpg.vantelproj", false, true, "y.jpg",
-                 {}, true, "x.jpg", "jpg", 4, 2, true, {"y.jpg", "y.jpg.vantelproj"}},
-        SaveCase{"SaveAsOfJpegSelectsJpgFilter", "x.jpeg.vantelproj", false, true, std::nullopt,
-                 {}, true, "x.jpeg", "jpeg", 4, 2, false, {}},
-        SaveCase{"SaveAsOfBmpSelectsBmpFilter", "x.bmp.vantelproj", false, true, std::nullopt,
-                 {}, true, "x.bmp", "bmp", 4, 3, false, {}},
-        SaveCase{"SaveAsOfTransparentUpperCasePng", "x.PNG.vantelproj", true, true, std::nullopt,
-                 {}, true, "x.PNG", "png", 2, 1, false, {}},
-        SaveCase{"CancelledDialogWritesNothing", "", false, false, std::nullopt,
-                 {}, true, "", "png", 4, 1, false, {}},
-        SaveCase{"ChosenGifIsRefusedWithM5", "", false, true, "x.gif",
-                 {M5}, true, "", "png", 4, 1, false, {}},
-        SaveCase{"ChosenNameWithoutExtensionIsRefusedWithM5", "", false, true, "x",
-                 {M5}, true, "", "png", 4, 1, false, {}},
-        SaveCase{"TransparentChosenJpgIsRefusedWithM4", "", true, true, "x.jpg",
-                 {M4}, true, "", "png", 2, 1, false, {}},
-        SaveCase{"ChosenProjectNameIsSplitAgain", "", false, true, "sky.png.vantelproj",
-                 {}, true, "", "png", 4, 1, true, {"sky.png", "sky.png.vantelproj"}},
-        SaveCase{"ChosenProjectNameInUpperCase", "", true, true, "sky.png.VANTELPROJ",
-                 {}, true, "", "png", 2, 1, true, {"sky.png", "sky.png.vantelproj"}},
-        SaveCase{"ChosenBareProjectNameHasNoImageExtension", "", false, true, "sky.vantelproj",
-                 {M5}, true, "", "png", 4, 1, false, {}}),
+        SaveCase{.name = "UntitledPlainSaveAsks",
+                 .project = "", .transparent = false, .askName = false, .answer = "sky.png",
+                 .warnings = {}, .showsDialog = true, .initialName = "", .defaultExtension = "png",
+                 .filterCount = 4, .filterIndex = 1, .saved = true, .newFiles = {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{.name = "UntitledTransparentOffersOnlyPng",
+                 .project = "", .transparent = true, .askName = false, .answer = "sky.png",
+                 .warnings = {}, .showsDialog = true, .initialName = "", .defaultExtension = "png",
+                 .filterCount = 2, .filterIndex = 1, .saved = true, .newFiles = {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{.name = "PlainSaveWritesAtOnce",
+                 .project = "x.png.vantelproj", .transparent = false, .askName = false, .answer = std::nullopt,
+                 .warnings = {}, .showsDialog = false, .initialName = "", .defaultExtension = "",
+                 .filterCount = 0, .filterIndex = 0, .saved = true, .newFiles = {"x.png", "x.png.vantelproj"}},
+        SaveCase{.name = "PlainSaveOfTransparentPngWritesAtOnce",
+                 .project = "x.png.vantelproj", .transparent = true, .askName = false, .answer = std::nullopt,
+                 .warnings = {}, .showsDialog = false, .initialName = "", .defaultExtension = "",
+                 .filterCount = 0, .filterIndex = 0, .saved = true, .newFiles = {"x.png", "x.png.vantelproj"}},
+        SaveCase{.name = "PlainSaveBmp",
+                 .project = "x.bmp.vantelproj", .transparent = false, .askName = false, .answer = std::nullopt,
+                 .warnings = {}, .showsDialog = false, .initialName = "", .defaultExtension = "",
+                 .filterCount = 0, .filterIndex = 0, .saved = true, .newFiles = {"x.bmp", "x.bmp.vantelproj"}},
+        SaveCase{.name = "PlainSaveUpperCaseJpeg",
+                 .project = "x.JPEG.vantelproj", .transparent = false, .askName = false, .answer = std::nullopt,
+                 .warnings = {}, .showsDialog = false, .initialName = "", .defaultExtension = "",
+                 .filterCount = 0, .filterIndex = 0, .saved = true, .newFiles = {"x.JPEG", "x.JPEG.vantelproj"}},
+        SaveCase{.name = "TransparentJpgProjectWarnsAndOffersPng",
+                 .project = "sky.jpg.vantelproj", .transparent = true, .askName = false, .answer = "sky.png",
+                 .warnings = {M2}, .showsDialog = true, .initialName = "sky.png", .defaultExtension = "png",
+                 .filterCount = 2, .filterIndex = 1, .saved = true, .newFiles = {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{.name = "SaveAsOfTransparentJpgOffersPngWithoutWarning",
+                 .project = "sky.jpg.vantelproj", .transparent = true, .askName = true, .answer = "sky.png",
+                 .warnings = {}, .showsDialog = true, .initialName = "sky.png", .defaultExtension = "png",
+                 .filterCount = 2, .filterIndex = 1, .saved = true, .newFiles = {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{.name = "ProjectWithoutImageExtensionWarnsM3",
+                 .project = "pic.vantelproj", .transparent = false, .askName = false, .answer = "pic.png",
+                 .warnings = {M3}, .showsDialog = true, .initialName = "pic.png", .defaultExtension = "png",
+                 .filterCount = 4, .filterIndex = 1, .saved = true, .newFiles = {"pic.png", "pic.png.vantelproj"}},
+        SaveCase{.name = "TransparentProjectWithoutImageExtensionWarnsM2",
+                 .project = "pic.vantelproj", .transparent = true, .askName = false, .answer = "pic.png",
+                 .warnings = {M2}, .showsDialog = true, .initialName = "pic.png", .defaultExtension = "png",
+                 .filterCount = 2, .filterIndex = 1, .saved = true, .newFiles = {"pic.png", "pic.png.vantelproj"}},
+        SaveCase{.name = "UnknownImageExtensionWarnsM3",
+                 .project = "x.gif.vantelproj", .transparent = false, .askName = false, .answer = std::nullopt,
+                 .warnings = {M3}, .showsDialog = true, .initialName = "x.png", .defaultExtension = "png",
+                 .filterCount = 4, .filterIndex = 1, .saved = false, .newFiles = {}},
+        SaveCase{.name = "SaveAsOfJpgSelectsJpgFilter",
+                 .project = "x.jpg.vantelproj", .transparent = false, .askName = true, .answer = "y.jpg",
+                 .warnings = {}, .showsDialog = true, .initialName = "x.jpg", .defaultExtension = "jpg",
+                 .filterCount = 4, .filterIndex = 2, .saved = true, .newFiles = {"y.jpg", "y.jpg.vantelproj"}},
+        SaveCase{.name = "SaveAsOfJpegSelectsJpgFilter",
+                 .project = "x.jpeg.vantelproj", .transparent = false, .askName = true, .answer = std::nullopt,
+                 .warnings = {}, .showsDialog = true, .initialName = "x.jpeg", .defaultExtension = "jpeg",
+                 .filterCount = 4, .filterIndex = 2, .saved = false, .newFiles = {}},
+        SaveCase{.name = "SaveAsOfBmpSelectsBmpFilter",
+                 .project = "x.bmp.vantelproj", .transparent = false, .askName = true, .answer = std::nullopt,
+                 .warnings = {}, .showsDialog = true, .initialName = "x.bmp", .defaultExtension = "bmp",
+                 .filterCount = 4, .filterIndex = 3, .saved = false, .newFiles = {}},
+        SaveCase{.name = "SaveAsOfTransparentUpperCasePng",
+                 .project = "x.PNG.vantelproj", .transparent = true, .askName = true, .answer = std::nullopt,
+                 .warnings = {}, .showsDialog = true, .initialName = "x.PNG", .defaultExtension = "png",
+                 .filterCount = 2, .filterIndex = 1, .saved = false, .newFiles = {}},
+        SaveCase{.name = "CancelledDialogWritesNothing",
+                 .project = "", .transparent = false, .askName = false, .answer = std::nullopt,
+                 .warnings = {}, .showsDialog = true, .initialName = "", .defaultExtension = "png",
+                 .filterCount = 4, .filterIndex = 1, .saved = false, .newFiles = {}},
+        SaveCase{.name = "ChosenGifIsRefusedWithM5",
+                 .project = "", .transparent = false, .askName = true, .answer = "x.gif",
+                 .warnings = {M5}, .showsDialog = true, .initialName = "", .defaultExtension = "png",
+                 .filterCount = 4, .filterIndex = 1, .saved = false, .newFiles = {}},
+        SaveCase{.name = "ChosenNameWithoutExtensionIsRefusedWithM5",
+                 .project = "", .transparent = false, .askName = true, .answer = "x",
+                 .warnings = {M5}, .showsDialog = true, .initialName = "", .defaultExtension = "png",
+                 .filterCount = 4, .filterIndex = 1, .saved = false, .newFiles = {}},
+        SaveCase{.name = "TransparentChosenJpgIsRefusedWithM4",
+                 .project = "", .transparent = true, .askName = true, .answer = "x.jpg",
+                 .warnings = {M4}, .showsDialog = true, .initialName = "", .defaultExtension = "png",
+                 .filterCount = 2, .filterIndex = 1, .saved = false, .newFiles = {}},
+        SaveCase{.name = "ChosenProjectNameIsSplitAgain",
+                 .project = "", .transparent = false, .askName = true, .answer = "sky.png.vantelproj",
+                 .warnings = {}, .showsDialog = true, .initialName = "", .defaultExtension = "png",
+                 .filterCount = 4, .filterIndex = 1, .saved = true, .newFiles = {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{.name = "ChosenProjectNameInUpperCase",
+                 .project = "", .transparent = true, .askName = true, .answer = "sky.png.VANTELPROJ",
+                 .warnings = {}, .showsDialog = true, .initialName = "", .defaultExtension = "png",
+                 .filterCount = 2, .filterIndex = 1, .saved = true, .newFiles = {"sky.png", "sky.png.vantelproj"}},
+        SaveCase{.name = "ChosenBareProjectNameHasNoImageExtension",
+                 .project = "", .transparent = false, .askName = true, .answer = "sky.vantelproj",
+                 .warnings = {M5}, .showsDialog = true, .initialName = "", .defaultExtension = "png",
+                 .filterCount = 4, .filterIndex = 1, .saved = false, .newFiles = {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFixture, WrittenFilesReadBackAsTheModelAndThePicture)
@@ -342,9 +386,9 @@ struct PromptCase {
     bool untitled;
     Answer answer;
     std::optional<std::string> dialogAnswer;
-    bool result;
-    size_t dialogs;
-    bool written;
+    bool proceeds;
+    size_t dialogCount;
+    bool saved;
 };
 
 class SavePrompt : public SaveFixture, public ::testing::WithParamInterface<PromptCase> {};
@@ -358,20 +402,25 @@ TEST_P(SavePrompt, FollowsTheAnswer)
     ui.promptAnswers.push_back(c.answer);
     if (c.dialogAnswer)
         Answer(*c.dialogAnswer);
-    EXPECT_EQ(doc.SaveModified(), c.result);
+    EXPECT_EQ(doc.SaveModified(), c.proceeds);
     EXPECT_EQ(ui.prompts, std::vector<std::string>{"変更を保存しますか？"});
-    EXPECT_EQ(ui.dialogs.size(), c.dialogs);
-    EXPECT_EQ(!dir.Entries().empty(), c.written);
-    EXPECT_EQ(doc.IsModified(), !c.written);
+    EXPECT_EQ(ui.dialogs.size(), c.dialogCount);
+    EXPECT_EQ(!dir.Entries().empty(), c.saved);
+    EXPECT_EQ(doc.IsModified(), !c.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Doc, SavePrompt,
-    ::testing::Values(PromptCase{"CancelKeepsTheDocument", false, Answer::Cancel, std::nullopt, false, 0, false},
-                      PromptCase{"NoDiscards", false, Answer::No, std::nullopt, true, 0, false},
-                      PromptCase{"YesSavesWithoutDialog", false, Answer::Yes, std::nullopt, true, 0, true},
-                      PromptCase{"YesOnUntitledAsks", true, Answer::Yes, "sky.png", true, 1, true},
-                      PromptCase{"YesOnUntitledThenCancel", true, Answer::Yes, std::nullopt, false, 1, false}),
+    ::testing::Values(PromptCase{.name = "CancelKeepsTheDocument", .untitled = false, .answer = Answer::Cancel,
+                                 .dialogAnswer = std::nullopt, .proceeds = false, .dialogCount = 0, .saved = false},
+                      PromptCase{.name = "NoDiscards", .untitled = false, .answer = Answer::No,
+                                 .dialogAnswer = std::nullopt, .proceeds = true, .dialogCount = 0, .saved = false},
+                      PromptCase{.name = "YesSavesWithoutDialog", .untitled = false, .answer = Answer::Yes,
+                                 .dialogAnswer = std::nullopt, .proceeds = true, .dialogCount = 0, .saved = true},
+                      PromptCase{.name = "YesOnUntitledAsks", .untitled = true, .answer = Answer::Yes,
+                                 .dialogAnswer = "sky.png", .proceeds = true, .dialogCount = 1, .saved = true},
+                      PromptCase{.name = "YesOnUntitledThenCancel", .untitled = true, .answer = Answer::Yes,
+                                 .dialogAnswer = std::nullopt, .proceeds = false, .dialogCount = 1, .saved = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFixture, FileNewAsksFirstAndStaysOnCancel)
