@@ -56,7 +56,7 @@ struct SaveCase {
     std::string project;  // project file the document came from; "" for untitled
     bool transparent;
     bool askName;
-    std::optional<std::string> answer;  // file chosen in the showsDialog; nullopt cancels
+    std::optional<std::string> answer;  // file chosen in the dialog; nullopt cancels
     // Expected:
     std::vector<std::string> warnings;
     bool showsDialog;
