@@ -15,6 +15,7 @@
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
 #include "model/ModelOf.h"
+#include "SimdTargets.h"
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -96,60 +97,13 @@ inline std::vector<lumora::GradientPoint> Stops(const StopSpread& spread)
     return pts;
 }
 
-// The renderer's kernels exist once per SIMD target compiled in, and it runs
-// the best one the processor has. The tests run their checks once on each
-// target that was compiled and that this processor supports, so that a fault
-// in one target's code cannot hide behind another. Those targets, best first
-// (Highway's lower bits are the better targets):
-inline std::vector<int64_t> RendererTargets() { return hwy::SupportedAndGeneratedTargets(); }
-
 // Cases large enough to be shared between two threads run on the best target
 // alone: rows are shared the same way on every target, and smaller cases of
 // the same shapes run the same kernels on the others.
 inline std::vector<int64_t> TargetsFor(bool bestTargetOnly)
 {
-    const std::vector<int64_t> all = RendererTargets();
+    const std::vector<int64_t> all = SimdTargets();
     return bestTargetOnly ? std::vector<int64_t>{all.front()} : all;
-}
-
-inline std::string TargetLabel(int64_t target)
-{
-    const std::string name = hwy::TargetName(target);
-    return name != "Unknown" ? name : "Target" + std::to_string(target);
-}
-
-// Makes dynamic dispatch choose target while it lives, and leaves the choice
-// to Highway again when it goes, also when a check fails on the way. Highway
-// caches the chosen target; SetSupportedTargetsForTest resets that cache, so
-// the next dispatched call chooses again among the given targets.
-class OnlyTarget {
-public:
-    explicit OnlyTarget(int64_t target) { hwy::SetSupportedTargetsForTest(target); }
-    ~OnlyTarget() { hwy::SetSupportedTargetsForTest(0); }
-    OnlyTarget(const OnlyTarget&) = delete;
-    OnlyTarget& operator=(const OnlyTarget&) = delete;
-};
-
-// Runs check once with each of targets chosen, its failures traced with the
-// target's name. A fatal failure ends that target's run, not the others'.
-template <class Check>
-void OnTargets(const std::vector<int64_t>& targets, const Check& check)
-{
-    for (int64_t target : targets) {
-        SCOPED_TRACE("SIMD target " + TargetLabel(target));
-        const OnlyTarget only(target);
-        if (hwy::SupportedTargets() != target) {
-            ADD_FAILURE() << TargetLabel(target) << " is not selectable";
-            continue;
-        }
-        check();
-    }
-}
-
-template <class Check>
-void OnEachTarget(const Check& check)
-{
-    OnTargets(RendererTargets(), check);
 }
 
 // Names a parameterised test after its case's name.

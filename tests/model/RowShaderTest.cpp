@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <hwy/targets.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "model/ColorRamp.h"
 #include "model/RowShader.h"
+#include "SimdTargets.h"
 
 namespace lumora {
 namespace {
@@ -91,10 +89,9 @@ struct Places {
 // pixels.
 TEST(RowShader, ColourAtAndJustBelowEachStop)
 {
-    for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-        hwy::SetSupportedTargetsForTest(target);
+    OnEachTarget([] {
         for (const StopsCase& c : StopsCases()) {
-            SCOPED_TRACE(std::string(hwy::TargetName(target)) + ", " + c.name);
+            SCOPED_TRACE(c.name);
             std::vector<uint32_t> colors;
             uint32_t color = 0x80E0A030u;
             for (size_t i = 0; i < c.positions.size(); ++i) {
@@ -119,8 +116,7 @@ TEST(RowShader, ColourAtAndJustBelowEachStop)
                 }
             }
         }
-    }
-    hwy::SetSupportedTargetsForTest(0);
+    });
 }
 
 }  // namespace
