@@ -346,7 +346,13 @@ HitCode CVantelCtrl::HitTest(int x, int y) const
 void CVantelCtrl::UpdateCursor(HitCode hit)
 {
     const auto data = Current();
-    viewport()->setCursor(m_cursors.ForHit(hit, data ? data->m_type : TopToBottom));
+    const QCursor& cursor = m_cursors.ForHit(hit, data ? data->m_type : TopToBottom);
+    // Set on a change only: Qt passes a pixmap cursor such as the cross-hair
+    // to the window system each time it is set, and this runs on every move.
+    if (&cursor == m_shownCursor)
+        return;
+    m_shownCursor = &cursor;
+    viewport()->setCursor(cursor);
 }
 
 void CVantelCtrl::OnLeftButtonDown(QPoint point)

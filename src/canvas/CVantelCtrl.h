@@ -98,6 +98,7 @@ private:
     CCanvasRaster m_raster;
     COverlayPainter m_overlay;
     CCanvasCursors m_cursors;
+    const QCursor* m_shownCursor = nullptr;  // the one of m_cursors last set
 
     // Editing.
     CanvasDrag m_drag;
