@@ -18,47 +18,39 @@
 //   repeats of smooth two-dimensional pictures that filtering destroys.
 //   Filtered: filtered scanlines, each run of rows by what suits it: rows
 //   that filter to nearly all zeros (rows that repeat or are constant) by
-//   RunLengthDeflater, fast; other rows by zlib at level 6 with a longer
-//   match search, much as libpng compresses, slow. Each run of rows ends on
-//   a byte boundary, so a run too short to pay for that joins the run
-//   before it.
-// - The choice compares samples: three runs of rows (start, middle, end:
-//   one place can mislead, the middle rows of a radial gradient are nearly
-//   alike), each measured after as many rows before it, so that a cold start
-//   does not count against the method with long reach; 32 KiB or 4 rows
-//   each, the least that chose right in every case measured. Filtered is
-//   sampled as it is, not by a faster stand-in: a 8192 x 8192 radial
-//   gradient is smaller unfiltered than as runs only, yet larger than
-//   filtered by zlib and than libpng makes it.
-// - zlib is primed with the 32 KiB of the band before the rows it
-//   compresses. No band is primed with the scanlines of the band before:
-//   those depend on the method, and the gain is small.
+//   RunLengthDeflater, fast; other rows by libdeflate at level 7, slower.
+//   Each run of rows ends on a byte boundary, so a run too short to pay for
+//   that joins the run before it.
+// - The choice compares samples: five runs of rows spread evenly inside
+//   the picture, each measured after as many rows before it, so that a cold
+//   start does not count against the method with long reach; 32 KiB or 4
+//   rows each. One place can mislead: filtered wins by far in the middle
+//   rows of a radial gradient, which are nearly alike, and loses elsewhere.
+//   Of the spreads tried on diagonal and radial gradients 1000 to 8192
+//   wide, opaque and translucent, three and five runs chose right in every
+//   case; four, and runs at the start, middle and end, did not (a 8192 x
+//   8192 radial gradient: unfiltered 5078 KiB, filtered 5294). Filtered is
+//   sampled as it is, not by a faster stand-in.
+// - No band is primed with the scanlines of the band before: libdeflate
+//   takes no dictionary, and the gain is small.
 
 namespace lumora {
 
 namespace {
 
 constexpr int kUnfilteredLevel = 6;
-constexpr int kZlibLevel = 6;
-constexpr int kMemLevel = 9;
-// Level 6's match search (good 8, chain 128), but a match is only taken
-// without looking one byte further, and the search only stops early, at the
-// longest length deflate has: filtered gradients are long runs, and this
-// finds them whole. Smaller files than level 6 itself at much the same speed.
-constexpr int kGoodLength = 8;
-constexpr int kMaxLazy = 258;
-constexpr int kNiceLength = 258;
-constexpr int kMaxChain = 128;
-constexpr size_t kWindow = 32768;
+// Scanlines longer than this take kFarRowLevel unfiltered: level 6 stops
+// searching before it reaches the row above.
+constexpr size_t kFarRowBytes = size_t{16} << 10;
+constexpr int kFarRowLevel = 7;
+constexpr int kFilteredLevel = 7;
 // A scanline with at most one non-zero byte in this many is compressed as runs.
 constexpr size_t kSparseBytes = 100;
 // Scanline bytes worth ending a run of rows (a block header and a sync).
 constexpr size_t kRunOfRowsBytes = size_t{4} << 10;
-// Room for a sync flush beside what deflateBound() allows.
-constexpr size_t kSyncBytes = 16;
 // An empty final block (fixed codes), after a byte boundary.
 constexpr uint8_t kEmptyFinalBlock[2] = {0x03, 0x00};
-constexpr int kSamples = 3;
+constexpr int kSamples = 5;
 constexpr size_t kSampleRows = 4;
 constexpr size_t kSampleBytes = size_t{32} << 10;
 
@@ -87,21 +79,13 @@ uint8_t* PngBandEncoder::Scratch::Reserve(size_t size)
     return bytes.get();
 }
 
-PngBandEncoder::ZlibStream::ZlibStream()
-{
-    if (deflateInit2(&z, kZlibLevel, Z_DEFLATED, -15, kMemLevel, Z_FILTERED) != Z_OK)
-        throw std::bad_alloc();
-}
-
-PngBandEncoder::ZlibStream::~ZlibStream()
-{
-    deflateEnd(&z);
-}
-
 PngBandEncoder::PngBandEncoder(const Bitmap& bitmap)
-    : m_height(bitmap.Height()), m_filter(bitmap), m_compressor(libdeflate_alloc_compressor(kUnfilteredLevel))
+    : m_height(bitmap.Height()), m_filter(bitmap),
+      m_unfiltered(libdeflate_alloc_compressor(m_filter.ScanlineBytes() > kFarRowBytes ? kFarRowLevel
+                                                                                       : kUnfilteredLevel)),
+      m_filtered(libdeflate_alloc_compressor(kFilteredLevel))
 {
-    if (!m_compressor)
+    if (!m_unfiltered || !m_filtered)
         throw std::bad_alloc();
 }
 
@@ -134,7 +118,7 @@ size_t PngBandEncoder::SampledSize(Method method)
         return Compress(method, 0, m_height).size();
     size_t size = 0;
     for (int i = 0; i < kSamples; ++i) {
-        const int start = (m_height - 2 * rows) * i / (kSamples - 1);
+        const int start = (m_height - 2 * rows) * (i + 1) / (kSamples + 1);
         const size_t before = Compress(method, start, start + rows).size();
         size += std::max(Compress(method, start, start + 2 * rows).size(), before) - before;
     }
@@ -151,9 +135,9 @@ std::span<const uint8_t> PngBandEncoder::Compress(Method method, int first, int 
         m_filter.FilterRows(first, last, lines);
     m_adler = libdeflate_adler32(1, lines, size);
     if (method == Method::Unfiltered) {
-        const size_t room = libdeflate_deflate_compress_bound(m_compressor.get(), size);
+        const size_t room = libdeflate_deflate_compress_bound(m_unfiltered.get(), size);
         uint8_t* out = m_deflated.Reserve(room);
-        return {out, libdeflate_deflate_compress(m_compressor.get(), lines, size, out, room)};
+        return {out, libdeflate_deflate_compress(m_unfiltered.get(), lines, size, out, room)};
     }
     m_runs.clear();
     const size_t line = m_filter.ScanlineBytes();
@@ -191,22 +175,12 @@ bool PngBandEncoder::CompressRows(const uint8_t* lines, size_t from, size_t to, 
                                    from > 0 ? std::optional<uint8_t>(lines[from - 1]) : std::nullopt, m_runs);
         return true;
     }
-    z_stream& z = m_zlib.z;
-    const size_t dictionary = std::min(from, kWindow);
-    // A reset takes back the tuning.
-    if (deflateReset(&z) != Z_OK || deflateTune(&z, kGoodLength, kMaxLazy, kNiceLength, kMaxChain) != Z_OK ||
-        (dictionary > 0 && deflateSetDictionary(&z, lines + from - dictionary, uInt(dictionary)) != Z_OK))
-        return false;
     const size_t at = m_runs.size();
-    const size_t room = deflateBound(&z, uLong(to - from)) + kSyncBytes;
+    const size_t room = libdeflate_deflate_compress_bound(m_filtered.get(), to - from);
     m_runs.resize(at + room);
-    z.next_in = const_cast<uint8_t*>(lines + from);
-    z.avail_in = uInt(to - from);
-    z.next_out = m_runs.data() + at;
-    z.avail_out = uInt(room);
-    const bool ok = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0 && z.avail_out > 0;
-    m_runs.resize(at + room - z.avail_out);
-    return ok;
+    const size_t size = libdeflate_deflate_compress(m_filtered.get(), lines + from, to - from, m_runs.data() + at, room);
+    m_runs.resize(at + size);
+    return size > 0 && DeflateBlockWalker::MakeContinuable(m_runs, at);
 }
 
 bool PngBandEncoder::IsSparse(const uint8_t* scanline) const

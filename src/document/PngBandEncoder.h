@@ -5,7 +5,6 @@
 #include <memory>
 #include <span>
 #include <vector>
-#include <zlib.h>
 
 #include "PngRowFilter.h"
 
@@ -30,7 +29,7 @@ class PngBandEncoder {
 public:
     enum class Method {
         Unfiltered,  // unfiltered scanlines, by libdeflate
-        Filtered,    // filtered scanlines: sparse rows as runs, others by zlib
+        Filtered,    // filtered scanlines: sparse rows as runs, others by libdeflate
     };
 
     // Throws std::bad_alloc when the compressors cannot be had.
@@ -55,8 +54,9 @@ private:
     // that goes on. Empty when compression fails.
     std::span<const uint8_t> Compress(Method method, int first, int last);
     // Appends the filtered scanline bytes [from, to) of lines to m_runs, as
-    // runs or by zlib, ending on a byte boundary.
+    // runs or by libdeflate, ending on a byte boundary.
     bool CompressRows(const uint8_t* lines, size_t from, size_t to, bool sparse);
+
     // True for a scanline that is nearly all zeros after its filter type.
     bool IsSparse(const uint8_t* scanline) const;
 
@@ -73,22 +73,14 @@ private:
         std::unique_ptr<uint8_t[], Free> bytes;
         size_t capacity = 0;
     };
-    // zlib's raw deflate stream; throws std::bad_alloc when it cannot be had.
-    struct ZlibStream {
-        ZlibStream();
-        ZlibStream(const ZlibStream&) = delete;
-        ZlibStream& operator=(const ZlibStream&) = delete;
-        ~ZlibStream();
-        z_stream z{};
-    };
-
     int m_height;
     PngRowFilter m_filter;
-    std::unique_ptr<libdeflate_compressor, FreeCompressor> m_compressor;
-    ZlibStream m_zlib;
+    using Compressor = std::unique_ptr<libdeflate_compressor, FreeCompressor>;
+    Compressor m_unfiltered;  // Unfiltered's
+    Compressor m_filtered;    // the dense rows of Filtered's
     Scratch m_lines;
-    Scratch m_deflated;      // Unfiltered's
-    std::vector<uint8_t> m_runs;  // the others'
+    Scratch m_deflated;           // Unfiltered's
+    std::vector<uint8_t> m_runs;  // Filtered's
     uint32_t m_adler = 1;
 };
 

@@ -25,25 +25,29 @@
 //   (libpng 455) and a radial 607 KiB (libpng 775) in 25 and 80 ms at level
 //   4; filtered, any compressor we tried stays near libpng's size (zlib 6
 //   tuned 455 and 738 in 190 and 580 ms). Filtering destroys the rows'
-//   repeats at a small shift, which the matches find. Not always: a radial
-//   gradient 8192 wide is smaller filtered by zlib (5364 KiB) than
-//   unfiltered (5726) or by libpng (5593), hence the choice by samples.
+//   repeats at a small shift, which the matches find. Not always: where
+//   the row above is out of reach (translucent, 8192 wide: 32769 bytes
+//   back, the window is 32768) or where rows are nearly alike (the middle of
+//   a radial gradient), filtered is smaller, hence the choice by samples.
 // - Filtered scanlines suit rows that repeat or are constant (top to
 //   bottom, left to right): coded as runs of equal bytes they make 16.2 and
 //   16.7 KiB (libpng 17.8 and 17.0, libdeflate 18.2 and 17.4). zlib's
 //   run-length strategy takes 23 ms for that, RunLengthDeflater, the same
-//   parse, 0.8 ms. Rows that filter to more than a few non-zero bytes (the
-//   first row of a left-to-right gradient; a diagonal across a wide picture,
-//   whose rows repeat three rows apart, out of reach for rgba) take zlib 6
-//   with a longer search: the 3001 x 1003 rgba diagonal is then 497 KiB
-//   (libpng 505; runs alone 556, unfiltered 934, libdeflate 7 on filtered
-//   498 in half zlib's time, too close), the one case that stays slow.
+//   parse, 0.8 ms. Rows that filter to more than a few non-zero bytes take
+//   libdeflate at level 7. Against zlib 6 with a longer search (good 8,
+//   lazy and nice 258, chain 128), primed with the 32 KiB before: a
+//   translucent 8192 x 8192 radial gradient 3.6 % smaller in three quarters
+//   of the time (libpng +5.7 %); the 3001 x 1003 translucent diagonal, whose
+//   rows repeat three rows apart, out of reach, 498 against 497 KiB (libpng
+//   505.5) in 132 against 172 ms. Level 6 is twice as fast but 3.5 % and
+//   11 % larger, above libpng's size; level 8 is three times slower.
 // - libdeflate's levels on unfiltered radial rgb, 2048 wide: 1: 1382 KiB,
 //   60 ms; 3: 750, 79; 4: 607, 81; 6: 486, 104; 7: 461, ~140. Level 6 costs
-//   10 to 17 % more time than 4 on an idle machine but is a fifth smaller,
-//   and 8192 wide, with the row above 24 KiB back, level 4 misses most
-//   repeats (968 against 662 KiB on 24 MiB of a radial gradient). zlib's
-//   levels 1 to 4 are larger and slower on the same data.
+//   10 to 17 % more time than 4 on an idle machine but is a fifth smaller.
+//   With the row above more than 16 KiB back, level 6 gives up its search
+//   before reaching it and level 7 pays: 8192 wide, 5078 against 5741 KiB
+//   (libpng 5593) for 10 % more time; a third more time for 5 % at 2048.
+//   zlib's levels 1 to 4 are larger and slower on the same data.
 // - libdeflate always ends with a final block: each band is a whole stream,
 //   and DeflateBlockWalker turns all but the last into ones that go on, as
 //   a sync flush ends; the Adler-32 checksums of the bands combine into the
