@@ -5,10 +5,9 @@
 #include <libdeflate.h>
 #include <iterator>
 #include <new>
-#include <optional>
 
 #include "DeflateBlockWalker.h"
-#include "RunLengthDeflater.h"
+#include "SparseDeflater.h"
 #include "model/Bitmap.h"
 #include "model/HugePages.h"
 
@@ -16,20 +15,21 @@
 // - Two ways to compress, one for the whole picture:
 //   Unfiltered: scanlines as they are, by libdeflate; its matches find the
 //   repeats of smooth two-dimensional pictures that filtering destroys.
-//   Filtered: filtered scanlines, each run of rows by what suits it: rows
-//   that filter to nearly all zeros (rows that repeat or are constant) by
-//   RunLengthDeflater, fast; other rows by libdeflate at level 7, slower.
-//   Each run of rows ends on a byte boundary, so a run too short to pay for
-//   that joins the run before it.
+//   Filtered: filtered scanlines by SparseDeflater, rows that filter to
+//   nearly all zeros (rows that repeat or are constant) as runs only, other
+//   rows with its search for copies. Searching on the nearly empty rows
+//   finds copies that cost more than their literals (a left-to-right
+//   gradient 3 % larger). Each run of rows ends on a byte boundary, so a
+//   run too short to pay for that joins the run before it.
 // - The choice compares samples: five runs of rows spread evenly inside
 //   the picture, each measured after as many rows before it, so that a cold
 //   start does not count against the method with long reach; 32 KiB or 4
 //   rows each. One place can mislead: filtered wins by far in the middle
 //   rows of a radial gradient, which are nearly alike, and loses elsewhere.
-//   Of the spreads tried on diagonal and radial gradients 1000 to 8192
-//   wide, opaque and translucent, three and five runs chose right in every
-//   case; four, and runs at the start, middle and end, did not (a 8192 x
-//   8192 radial gradient: unfiltered 5078 KiB, filtered 5294). Filtered is
+//   On diagonal and radial gradients 1000 to 8192 wide, opaque and
+//   translucent, five runs chose right in every case, also when filtered
+//   rows took libdeflate; runs at the start, middle and end did not (a 3001
+//   x 1003 radial gradient: filtered 414 KiB, unfiltered 373). Filtered is
 //   sampled as it is, not by a faster stand-in.
 // - No band is primed with the scanlines of the band before: libdeflate
 //   takes no dictionary, and the gain is small.
@@ -43,7 +43,6 @@ constexpr int kUnfilteredLevel = 6;
 // searching before it reaches the row above.
 constexpr size_t kFarRowBytes = size_t{16} << 10;
 constexpr int kFarRowLevel = 7;
-constexpr int kFilteredLevel = 7;
 // A scanline with at most one non-zero byte in this many is compressed as runs.
 constexpr size_t kSparseBytes = 100;
 // Scanline bytes worth ending a run of rows (a block header and a sync).
@@ -82,10 +81,9 @@ uint8_t* PngBandEncoder::Scratch::Reserve(size_t size)
 PngBandEncoder::PngBandEncoder(const Bitmap& bitmap)
     : m_height(bitmap.Height()), m_filter(bitmap),
       m_unfiltered(libdeflate_alloc_compressor(m_filter.ScanlineBytes() > kFarRowBytes ? kFarRowLevel
-                                                                                       : kUnfilteredLevel)),
-      m_filtered(libdeflate_alloc_compressor(kFilteredLevel))
+                                                                                       : kUnfilteredLevel))
 {
-    if (!m_unfiltered || !m_filtered)
+    if (!m_unfiltered)
         throw std::bad_alloc();
 }
 
@@ -156,31 +154,20 @@ std::span<const uint8_t> PngBandEncoder::Compress(Method method, int first, int 
         while (end < rows && sparseRow(end) != sparse)
             ++end;
         if (line * size_t(end - row) >= kRunOfRowsBytes) {
-            if (!CompressRows(lines, line * size_t(start), line * size_t(row), sparse))
-                return {};
+            CompressRows(lines, line * size_t(start), line * size_t(row), sparse);
             start = row;
             sparse = !sparse;
         }
         row = end;
     }
-    if (!CompressRows(lines, line * size_t(start), size, sparse))
-        return {};
+    CompressRows(lines, line * size_t(start), size, sparse);
     return m_runs;
 }
 
-bool PngBandEncoder::CompressRows(const uint8_t* lines, size_t from, size_t to, bool sparse)
+void PngBandEncoder::CompressRows(const uint8_t* lines, size_t from, size_t to, bool sparse)
 {
-    if (sparse) {
-        RunLengthDeflater::Deflate({lines + from, to - from},
-                                   from > 0 ? std::optional<uint8_t>(lines[from - 1]) : std::nullopt, m_runs);
-        return true;
-    }
-    const size_t at = m_runs.size();
-    const size_t room = libdeflate_deflate_compress_bound(m_filtered.get(), to - from);
-    m_runs.resize(at + room);
-    const size_t size = libdeflate_deflate_compress(m_filtered.get(), lines + from, to - from, m_runs.data() + at, room);
-    m_runs.resize(at + size);
-    return size > 0 && DeflateBlockWalker::MakeContinuable(m_runs, at);
+    using Copies = SparseDeflater::Copies;
+    m_sparse.Deflate({lines, to}, from, sparse ? Copies::RunsOnly : Copies::Search, m_runs);
 }
 
 bool PngBandEncoder::IsSparse(const uint8_t* scanline) const

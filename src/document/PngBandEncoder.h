@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PngRowFilter.h"
+#include "SparseDeflater.h"
 
 struct libdeflate_compressor;
 
@@ -29,7 +30,7 @@ class PngBandEncoder {
 public:
     enum class Method {
         Unfiltered,  // unfiltered scanlines, by libdeflate
-        Filtered,    // filtered scanlines: sparse rows as runs, others by libdeflate
+        Filtered,    // filtered scanlines by SparseDeflater
     };
 
     // Throws std::bad_alloc when the compressors cannot be had.
@@ -54,8 +55,8 @@ private:
     // that goes on. Empty when compression fails.
     std::span<const uint8_t> Compress(Method method, int first, int last);
     // Appends the filtered scanline bytes [from, to) of lines to m_runs, as
-    // runs or by libdeflate, ending on a byte boundary.
-    bool CompressRows(const uint8_t* lines, size_t from, size_t to, bool sparse);
+    // runs only or also with copies, ending on a byte boundary.
+    void CompressRows(const uint8_t* lines, size_t from, size_t to, bool sparse);
 
     // True for a scanline that is nearly all zeros after its filter type.
     bool IsSparse(const uint8_t* scanline) const;
@@ -75,9 +76,8 @@ private:
     };
     int m_height;
     PngRowFilter m_filter;
-    using Compressor = std::unique_ptr<libdeflate_compressor, FreeCompressor>;
-    Compressor m_unfiltered;  // Unfiltered's
-    Compressor m_filtered;    // the dense rows of Filtered's
+    std::unique_ptr<libdeflate_compressor, FreeCompressor> m_unfiltered;
+    SparseDeflater m_sparse;
     Scratch m_lines;
     Scratch m_deflated;           // Unfiltered's
     std::vector<uint8_t> m_runs;  // Filtered's

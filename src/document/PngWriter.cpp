@@ -28,19 +28,20 @@
 //   repeats at a small shift, which the matches find. Not always: where
 //   the row above is out of reach (translucent, 8192 wide: 32769 bytes
 //   back, the window is 32768) or where rows are nearly alike (the middle of
-//   a radial gradient), filtered is smaller, hence the choice by samples.
+//   a radial gradient), filtered is smaller: a radial gradient 8192 x 8192
+//   4403 KiB filtered, 5078 unfiltered. Hence the choice by samples.
 // - Filtered scanlines suit rows that repeat or are constant (top to
 //   bottom, left to right): coded as runs of equal bytes they make 16.2 and
 //   16.7 KiB (libpng 17.8 and 17.0, libdeflate 18.2 and 17.4). zlib's
-//   run-length strategy takes 23 ms for that, RunLengthDeflater, the same
-//   parse, 0.8 ms. Rows that filter to more than a few non-zero bytes take
-//   libdeflate at level 7. Against zlib 6 with a longer search (good 8,
-//   lazy and nice 258, chain 128), primed with the 32 KiB before: a
-//   translucent 8192 x 8192 radial gradient 3.6 % smaller in three quarters
-//   of the time (libpng +5.7 %); the 3001 x 1003 translucent diagonal, whose
-//   rows repeat three rows apart, out of reach, 498 against 497 KiB (libpng
-//   505.5) in 132 against 172 ms. Level 6 is twice as fast but 3.5 % and
-//   11 % larger, above libpng's size; level 8 is three times slower.
+//   run-length strategy takes 23 ms for that, SparseDeflater, the same
+//   parse, 0.8 ms. Rows that filter to more than a few non-zero bytes are
+//   mostly zeros still, their other bytes in patterns that repeat along
+//   the row and from row to row; SparseDeflater's search for copies where
+//   runs end finds those far faster than a general compressor and makes
+//   them smaller: a translucent 8192 x 8192 radial gradient 7.7 MiB (zlib 6
+//   with a longer search 9.1, libdeflate 7 8.8, libpng 9.3), the 3001 x
+//   1003 translucent diagonal, whose rows repeat three rows apart, out of
+//   reach, 462 KiB (zlib 497, libdeflate 7 498, libpng 505.5).
 // - libdeflate's levels on unfiltered radial rgb, 2048 wide: 1: 1382 KiB,
 //   60 ms; 3: 750, 79; 4: 607, 81; 6: 486, 104; 7: 461, ~140. Level 6 costs
 //   10 to 17 % more time than 4 on an idle machine but is a fifth smaller.

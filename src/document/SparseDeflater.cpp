@@ -1,17 +1,30 @@
-#include "RunLengthDeflater.h"
+#include "SparseDeflater.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "DeflateFormat.h"
 
-// Decisions:
+// Decisions, measured on filtered scanlines of gradients (3 MiB bands, one
+// core, against libdeflate at level 7 on the same bytes):
 // - A run of at least three bytes equal to the byte before is a copy at
 //   distance 1, split at the longest length (258); what is left under three
 //   bytes is literals, as zlib's run-length strategy parses.
-// - Runs are measured eight bytes at a time.
+// - Runs and matches are measured eight bytes at a time.
+// - The search looks only where a run ends, at the scattered bytes, so it
+//   costs little where runs are long. Its key is the byte there, the byte
+//   after, the length of the run of that one and the byte ending the run:
+//   places with the same key match at least that far, and the first few
+//   candidates are the good ones. The longest of the 32 most recent places
+//   within reach is taken, greedily, if it is 6 bytes at least. A
+//   translucent 8192 x 8192 radial gradient: 7.9 MiB in 0.9 s (libdeflate
+//   8.8 MiB in 2.9 s, runs only 10.0 MiB in 0.2 s); a translucent 3001 x
+//   1003 diagonal: 468 KiB in 41 ms (libdeflate 498 in 185 ms, runs only
+//   555). Searching 16 places makes them 2 to 10 % larger, 64 only 1 to 3 %
+//   smaller for 15 % more time.
 // - A block per 64 Ki codes, its Huffman codes from its own counts, limited
 //   to 15 bits (7 for the code length code) by lengthening the rarest codes
 //   and then shortening the longest while the code stays within its bits, so
@@ -26,6 +39,12 @@ using namespace deflate;
 
 constexpr size_t kBlockCodes = size_t{1} << 16;
 constexpr int kCodeLengthSymbols = 19;
+constexpr size_t kWindow = 32768;
+constexpr int kHashBits = 16;
+constexpr int kSearchDepth = 32;
+constexpr size_t kMinCopy = 6;
+// The longest run counted in a key.
+constexpr size_t kKeyRun = 255;
 
 // Bits lowest first.
 class BitWriter {
@@ -132,8 +151,30 @@ constexpr std::array<uint8_t, kMaxMatch + 1> kLengthIndex = [] {
     return index;
 }();
 
-// A code of a block: a literal byte (below 256), or a run of length - 256.
-using BlockCode = uint16_t;
+// Distances 1..32768 as a distance symbol: by distance - 1 up to 256, then
+// by (distance - 1) / 128 from entry 256 on.
+constexpr std::array<uint8_t, 512> kDistanceIndex = [] {
+    std::array<uint8_t, 512> index{};
+    for (size_t i = 0; i < kDistanceBase.size(); ++i)
+        for (unsigned d = kDistanceBase[i]; d < kDistanceBase[i] + (1u << kDistanceExtra[i]); ++d)
+            index[d <= 256 ? d - 1 : 256 + ((d - 1) >> 7)] = uint8_t(i);
+    return index;
+}();
+
+size_t DistanceSymbol(unsigned distance)
+{
+    return kDistanceIndex[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)];
+}
+
+// A code of a block: a literal byte, or a copy of length bytes from
+// distance back.
+struct BlockCode {
+    uint16_t literalOrLength;
+    uint16_t distance;  // 0 for a literal
+
+    static BlockCode Literal(uint8_t byte) { return {byte, 0}; }
+    static BlockCode Copy(size_t length, size_t distance) { return {uint16_t(length), uint16_t(distance)}; }
+};
 
 // Writes a block's code lengths, run-length coded with the code length code.
 void WriteCodeLengths(BitWriter& out, const Code& literals, int literalCount, const Code& distances, int distanceCount)
@@ -191,10 +232,15 @@ void WriteBlock(BitWriter& out, const std::vector<BlockCode>& block)
 {
     std::array<uint32_t, kLiteralLengthSymbols> counts{};
     std::array<uint32_t, kDistanceCodes> distanceCounts{};
-    for (const BlockCode code : block)
-        ++counts[code < 256 ? code : 257 + kLengthIndex[code - 256u]];
+    for (const BlockCode code : block) {
+        if (code.distance == 0) {
+            ++counts[code.literalOrLength];
+        } else {
+            ++counts[257 + kLengthIndex[code.literalOrLength]];
+            ++distanceCounts[DistanceSymbol(code.distance)];
+        }
+    }
     counts[kEndOfBlock] = 1;
-    distanceCounts[0] = 1;  // every run copies the byte before: one distance
     Code literals, distances;
     literals.Build(counts.data(), kLiteralLengthCodes, kMaxBits);
     distances.Build(distanceCounts.data(), kDistanceCodes, kMaxBits);
@@ -207,14 +253,16 @@ void WriteBlock(BitWriter& out, const std::vector<BlockCode>& block)
     out.Put(0b100, 3);  // not final, dynamic
     WriteCodeLengths(out, literals, literalCount, distances, distanceCount);
     for (const BlockCode code : block) {
-        if (code < 256) {
-            literals.Write(out, code);
+        if (code.distance == 0) {
+            literals.Write(out, code.literalOrLength);
             continue;
         }
-        const size_t index = kLengthIndex[code - 256u];
+        const size_t index = kLengthIndex[code.literalOrLength];
         literals.Write(out, int(257 + index));
-        out.Put(uint32_t(code - 256u - kLengthBase[index]), kLengthExtra[index]);
-        distances.Write(out, 0);
+        out.Put(uint32_t(code.literalOrLength - kLengthBase[index]), kLengthExtra[index]);
+        const size_t symbol = DistanceSymbol(code.distance);
+        distances.Write(out, int(symbol));
+        out.Put(uint32_t(code.distance - kDistanceBase[symbol]), kDistanceExtra[symbol]);
     }
     literals.Write(out, kEndOfBlock);
 }
@@ -235,14 +283,96 @@ size_t RunLength(const uint8_t* data, size_t size, uint8_t value)
     return n;
 }
 
+// Bytes at a equal to those at b, up to size.
+size_t MatchLength(const uint8_t* a, const uint8_t* b, size_t size)
+{
+    size_t n = 0;
+    for (; n + 8 <= size; n += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + n, 8);
+        std::memcpy(&y, b + n, 8);
+        if (x != y)
+            return n + size_t(std::countr_zero(x ^ y) / 8);
+    }
+    while (n < size && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+// The places where runs end in bytes, chained by key: a place is at most
+// kWindow - 1 behind the one searched from, so that its slot in prev is
+// still its own.
+class MatchFinder {
+public:
+    MatchFinder(std::span<const uint8_t> bytes, std::vector<uint32_t>& head, std::vector<uint32_t>& prev)
+        : m_bytes(bytes), m_head(head), m_prev(prev)
+    {
+        std::fill(m_head.begin(), m_head.end(), 0u);
+    }
+
+    // Whether place p can be searched from and kept: there are bytes for its key.
+    bool Keyed(size_t p) const { return p + kMinCopy <= m_bytes.size(); }
+
+    // The longest copy for place p, at most limit bytes, if one reaches
+    // kMinCopy. Then p joins the chain of its key.
+    std::optional<BlockCode> Search(size_t p, size_t limit)
+    {
+        const uint32_t key = Key(p);
+        size_t best = 0, distance = 0;
+        int left = kSearchDepth;
+        for (uint32_t c = m_head[key]; c > 0 && p - (c - 1) < kWindow && left-- > 0; c = m_prev[(c - 1) % kWindow]) {
+            const size_t length = MatchLength(&m_bytes[c - 1], &m_bytes[p], limit);
+            if (length > best) {
+                best = length;
+                distance = p - (c - 1);
+                if (length == limit)
+                    break;
+            }
+        }
+        Keep(p, key);
+        if (best < kMinCopy)
+            return std::nullopt;
+        return BlockCode::Copy(best, distance);
+    }
+
+    // Keeps the places in [first, last) where runs end.
+    void KeepRunEnds(size_t first, size_t last)
+    {
+        for (size_t p = first; p < last; ++p)
+            if ((p == 0 || m_bytes[p] != m_bytes[p - 1]) && Keyed(p))
+                Keep(p, Key(p));
+    }
+
+private:
+    uint32_t Key(size_t p) const
+    {
+        const uint8_t next = m_bytes[p + 1];
+        const size_t run = RunLength(&m_bytes[p + 2], std::min(kKeyRun, m_bytes.size() - p - 2), next);
+        const uint8_t end = p + 2 + run < m_bytes.size() ? m_bytes[p + 2 + run] : next;
+        const uint32_t packed = uint32_t(m_bytes[p]) << 24 | uint32_t(next) << 16 | uint32_t(run) << 8 | end;
+        return (packed * 2654435761u) >> (32 - kHashBits);
+    }
+
+    void Keep(size_t p, uint32_t key)
+    {
+        m_prev[p % kWindow] = m_head[key];
+        m_head[key] = uint32_t(p + 1);
+    }
+
+    std::span<const uint8_t> m_bytes;
+    std::vector<uint32_t>& m_head;
+    std::vector<uint32_t>& m_prev;
+};
+
 }  // namespace
 
-void RunLengthDeflater::Deflate(std::span<const uint8_t> data, std::optional<uint8_t> previous,
-                                std::vector<uint8_t>& out)
+SparseDeflater::SparseDeflater() : m_head(size_t{1} << kHashBits), m_prev(kWindow) {}
+
+void SparseDeflater::Deflate(std::span<const uint8_t> bytes, size_t from, Copies copies, std::vector<uint8_t>& out)
 {
     BitWriter bits(out);
     std::vector<BlockCode> block;
-    block.reserve(std::min(kBlockCodes, data.size() + 1));
+    block.reserve(std::min(kBlockCodes, bytes.size() - from + 1));
     const auto add = [&](BlockCode code) {
         block.push_back(code);
         if (block.size() == kBlockCodes) {
@@ -250,23 +380,35 @@ void RunLengthDeflater::Deflate(std::span<const uint8_t> data, std::optional<uin
             block.clear();
         }
     };
-    for (size_t i = 0; i < data.size();) {
-        if (!previous || data[i] != *previous) {
-            previous = data[i];
-            add(data[i++]);
+    std::optional<MatchFinder> finder;
+    if (copies == Copies::Search) {
+        finder.emplace(bytes, m_head, m_prev);
+        finder->KeepRunEnds(from - std::min(from, kWindow - 1), from);
+    }
+    for (size_t i = from; i < bytes.size();) {
+        if (i > 0 && bytes[i] == bytes[i - 1]) {
+            for (size_t run = RunLength(&bytes[i], bytes.size() - i, bytes[i - 1]); run > 0;) {
+                const size_t length = std::min<size_t>(run, kMaxMatch);
+                if (length < kMinMatch) {
+                    for (size_t k = 0; k < length; ++k)
+                        add(BlockCode::Literal(bytes[i - 1]));
+                } else {
+                    add(BlockCode::Copy(length, 1));
+                }
+                run -= length;
+                i += length;
+            }
             continue;
         }
-        for (size_t run = RunLength(&data[i], data.size() - i, *previous); run > 0;) {
-            const size_t length = std::min<size_t>(run, kMaxMatch);
-            if (length < kMinMatch) {
-                for (size_t k = 0; k < length; ++k)
-                    add(*previous);
-            } else {
-                add(BlockCode(256 + length));
-            }
-            run -= length;
-            i += length;
+        const std::optional<BlockCode> copy =
+            finder && finder->Keyed(i) ? finder->Search(i, std::min<size_t>(kMaxMatch, bytes.size() - i)) : std::nullopt;
+        if (!copy) {
+            add(BlockCode::Literal(bytes[i++]));
+            continue;
         }
+        add(*copy);
+        finder->KeepRunEnds(i + 1, i + copy->literalOrLength);
+        i += copy->literalOrLength;
     }
     if (!block.empty())
         WriteBlock(bits, block);
