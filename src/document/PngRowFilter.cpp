@@ -10,9 +10,11 @@
 // Decisions:
 // - Each row tries the four filters in one vector pass that keeps their
 //   scanlines (TryFilters), and the winner's is copied. Before, one scalar
-//   loop counted for all five filters and the winner was filtered again:
-//   FilterRows over an 8192 x 8192 radial gradient (bench FilterRows/...)
-//   took 650 ms for RGBA, 490 ms for RGB; now MEASURE.
+//   loop counted for all five filters and the winner was filtered again.
+//   FilterRows over an 8192 x 8192 radial gradient (bench FilterRows/...),
+//   RGBA and RGB: 555 and 422 ms before, 41 and 40 ms on AVX-512; with the
+//   image's rows in one call, AVX2 took 1/7 of the old time and SSE4 1/4.
+//   Rows of 1 and 3 pixels take as long as before, 17 pixels half as long.
 // - A row of one colour below another compares Sub and Paeth on its first
 //   pixel byte by byte: a vector pass for 3 or 4 bytes made one pixel wide
 //   images 15 % slower than before.

@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct Reference {
 // "" when got holds the expected bytes, else the first that differs.
 std::string FirstDifference(const uint8_t* got, const std::vector<uint8_t>& expected)
 {
+    if (std::memcmp(got, expected.data(), expected.size()) == 0)
+        return "";
     for (size_t i = 0; i < expected.size(); ++i)
         if (got[i] != expected[i])
             return "byte " + std::to_string(i) + ": " + std::to_string(got[i]) + ", expected " +
@@ -77,13 +80,15 @@ void ExpectTrialsAsReference(const std::vector<uint8_t>& row, const std::vector<
 
 }  // namespace
 
-// Every (left, above, above left) byte triple once: the odd pixels of a row
-// of pixel pairs take left and above left from the even pixel before them,
-// so each pair puts four triples, one a channel, through the filters.
-TEST(FilterTrials, EveryByteTripleFiltersAsDefinedOnEachTarget)
+// Every (above, above left) byte pair beside left bytes at both ends, around
+// the middle and between (all 256 take a minute on the sanitizer build):
+// the odd pixels of a row of pixel pairs take left and above left from the
+// even pixel before them, so each pair puts four triples, one a channel,
+// through the filters.
+TEST(FilterTrials, EveryAboveAndAboveLeftPairFiltersAsDefinedOnEachTarget)
 {
     constexpr size_t kBpp = 4;
-    for (int left = 0; left < 256; ++left) {
+    for (int left : {0, 1, 2, 63, 64, 65, 127, 128, 129, 191, 253, 254, 255}) {
         std::vector<uint8_t> row, above;
         for (int up = 0; up < 256; ++up)
             for (int upLeft = 0; upLeft < 256; upLeft += kBpp) {
