@@ -85,6 +85,7 @@ struct Sums {
     V64 nonZero[kPngFilters];
     V64 magnitude[kPngFilters];
 
+    // Not a loop: that became a call of memset, 10 % of a narrow row's time.
     HWY_INLINE Sums(V64 zero)
         : nonZero{zero, zero, zero, zero, zero}, magnitude{zero, zero, zero, zero, zero}
     {
@@ -98,7 +99,8 @@ struct Sums {
         magnitude[f] = hn::Add(magnitude[f], hn::SumsOf8(hn::BitCast(d, hn::Abs(hn::BitCast(di, r)))));
     }
 
-    // Both sums in one reduction: neither reaches 2^32.
+    // Both sums in one reduction: neither reaches 2^32 (a row of the widest
+    // bitmap with 8 bytes a pixel sums to 2^25 at most).
     FilterResiduals Total(size_t f) const
     {
         const D64 d64;

@@ -50,7 +50,7 @@ struct Reference {
 // "" when got holds the expected bytes, else the first that differs.
 std::string FirstDifference(const uint8_t* got, const std::vector<uint8_t>& expected)
 {
-    if (std::memcmp(got, expected.data(), expected.size()) == 0)
+    if (std::memcmp(got, expected.data(), expected.size()) == 0)  // quick on the sanitizer build
         return "";
     for (size_t i = 0; i < expected.size(); ++i)
         if (got[i] != expected[i])
@@ -68,9 +68,8 @@ void ExpectTrialsAsReference(const std::vector<uint8_t>& row, const std::vector<
     constexpr size_t kGuard = 64;
     std::vector<uint8_t> trials(4 * n + kGuard, 0xEE);
     const auto residuals = TryFilters(row.data(), above.data(), n, bpp, trials.data());
-    for (PngFilter f : {kSub, kUp, kAverage, kPaeth}) {
+    for (PngFilter f : {kSub, kUp, kAverage, kPaeth})
         EXPECT_EQ(FirstDifference(TrialOf(trials.data(), f, n), expected.rows[f]), "") << "filter " << int(f);
-    }
     for (size_t f = 0; f < kPngFilters; ++f) {
         EXPECT_EQ(residuals[f].nonZero, expected.residuals[f].nonZero) << "filter " << f;
         EXPECT_EQ(residuals[f].magnitude, expected.residuals[f].magnitude) << "filter " << f;
