@@ -33,13 +33,12 @@ private:
     // The filter of a row of one colour below another, without trials.
     void FilterConstantRow(const uint8_t* row, const uint8_t* above, uint8_t* out) const;
     bool IsConstant(int y) const;
-    // The row under one filter.
-    void Apply(uint8_t filter, const uint8_t* row, const uint8_t* above, uint8_t* out) const;
 
     const Bitmap& m_bitmap;
     size_t m_bpp;  // bytes per pixel
     size_t m_rowBytes;
     std::vector<uint8_t> m_row, m_above;  // unpacked rows
+    std::vector<uint8_t> m_trials;        // the row under Sub, Up, Average and Paeth
 };
 
 }  // namespace lumora
