@@ -28,6 +28,16 @@
 //   lane values read back from memory instead of extracted by shuffles (no
 //   change); one 256-bit row per lane transposed 8 x 8 (5 % in a kernel of
 //   its own, within the noise here, and a third code path).
+// - Also tried and dropped: a window of 32 or 64 neighbouring segments whose
+//   fields (as separate arrays) sit in vector registers, each lane's segment
+//   found by a search over the window's starts (binary, or two rounds of
+//   independent compares) and its fields taken by two-table permutes. The
+//   window stayed put while the lanes' t stayed within it. Shading alone,
+//   16 pixels spanning 10 segments: 1.5 ns a pixel against 1.6 lane by lane;
+//   spanning 40 (a 64 window): 2.4 against 1.8. Whole renders of 10,000
+//   points: no gain for diagonal 8192, radial 8192 15 % slower, 2048 ones
+//   5 to 30 % slower. The permutes and compares form chains about as long as
+//   the loads they replace, and a moving window is placed again often.
 // - What remains is the lookup itself, about 14 instructions a lane (two
 //   extracts, cell, compare, address, two row loads, a share of the inserts
 //   and shuffles): 1.5 to 1.9 ns a pixel, where the whole shading of a pixel
