@@ -27,10 +27,10 @@
 //   rows each. One place can mislead: filtered wins by far in the middle
 //   rows of a radial gradient, which are nearly alike, and loses elsewhere.
 //   On diagonal and radial gradients 1000 to 8192 wide, opaque and
-//   translucent, five runs chose right in every case, also when filtered
-//   rows took libdeflate; runs at the start, middle and end did not (a 3001
-//   x 1003 radial gradient: filtered 414 KiB, unfiltered 373). Filtered is
-//   sampled as it is, not by a faster stand-in.
+//   translucent, five runs chose right in every case; runs at the start,
+//   middle and end did not (a 3001 x 1003 radial gradient: filtered 414
+//   KiB, unfiltered 373). Filtered is sampled as it is, not by a faster
+//   stand-in.
 // - No band is primed with the scanlines of the band before: libdeflate
 //   takes no dictionary, and the gain is small.
 

@@ -17,14 +17,15 @@
 // - The search looks only where a run ends, at the scattered bytes, so it
 //   costs little where runs are long. Its key is the byte there, the byte
 //   after, the length of the run of that one and the byte ending the run:
-//   places with the same key match at least that far, and the first few
-//   candidates are the good ones. The longest of the 32 most recent places
-//   within reach is taken, greedily, if it is 6 bytes at least. A
-//   translucent 8192 x 8192 radial gradient: 7.9 MiB in 0.9 s (libdeflate
-//   8.8 MiB in 2.9 s, runs only 10.0 MiB in 0.2 s); a translucent 3001 x
-//   1003 diagonal: 468 KiB in 41 ms (libdeflate 498 in 185 ms, runs only
-//   555). Searching 16 places makes them 2 to 10 % larger, 64 only 1 to 3 %
-//   smaller for 15 % more time.
+//   places with the same key match at least that far. The longest of the
+//   32 most recent places within reach is taken, greedily, if it is 6 bytes
+//   at least. Every row searched: a translucent 8192 x 8192 radial gradient
+//   7.7 MiB in 0.7 s (libdeflate 8.8 MiB in 2.9 s, runs only 10.0 MiB in
+//   0.28 s); a translucent 3001 x 1003 diagonal 462 KiB in 38 ms (libdeflate
+//   498 in 132, runs only 555 in 13). 16 places: 1 to 12 % larger; 64: 1 to
+//   11 % smaller for up to a fifth more time, which loses more than it
+//   gains where filtered rows only just beat unfiltered ones (a 3001 x 1003
+//   radial gradient then saves 1.3 % in twice the time).
 // - A block per 64 Ki codes, its Huffman codes from its own counts, limited
 //   to 15 bits (7 for the code length code) by lengthening the rarest codes
 //   and then shortening the longest while the code stays within its bits, so
