@@ -269,22 +269,20 @@ std::optional<DeflateBlockWalker::Layout> DeflateBlockWalker::Walk(std::span<con
     }
 }
 
-bool DeflateBlockWalker::MakeContinuable(std::vector<uint8_t>& bytes, size_t from)
+bool DeflateBlockWalker::MakeContinuable(std::vector<uint8_t>& stream)
 {
-    const std::optional<Layout> layout = Walk(std::span<const uint8_t>(bytes).subspan(from));
+    const std::optional<Layout> layout = Walk(stream);
     if (!layout)
         return false;
-    const size_t finalBlockBit = 8 * from + layout->finalBlockBit;
-    const size_t endBit = 8 * from + layout->endBit;
-    bytes[finalBlockBit / 8] &= uint8_t(~(1u << (finalBlockBit % 8)));
+    stream[layout->finalBlockBit / 8] &= uint8_t(~(1u << (layout->finalBlockBit % 8)));
     // Bits past the end-of-block code are cleared; the stored block's header
     // is three zero bits, then zeros up to the byte boundary.
-    bytes.resize((endBit + 7) / 8);
-    if (endBit % 8 != 0)
-        bytes.back() &= uint8_t((1u << (endBit % 8)) - 1);
-    bytes.resize((endBit + 3 + 7) / 8, 0);
+    stream.resize((layout->endBit + 7) / 8);
+    if (layout->endBit % 8 != 0)
+        stream.back() &= uint8_t((1u << (layout->endBit % 8)) - 1);
+    stream.resize((layout->endBit + 3 + 7) / 8, 0);
     for (const uint8_t byte : {0x00, 0x00, 0xFF, 0xFF})
-        bytes.push_back(byte);
+        stream.push_back(byte);
     return true;
 }
 

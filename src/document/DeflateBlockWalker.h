@@ -25,12 +25,11 @@ public:
     // stream is malformed or ends too soon.
     static std::optional<Layout> Walk(std::span<const uint8_t> stream);
 
-    // Turns the whole stream that starts at bytes[from] and ends bytes into
-    // one that goes on: the final block loses its final flag, and an empty
-    // stored block ends the stream on a byte boundary, as a sync flush does.
-    // Bytes past the final block are dropped. False, the bytes untouched,
-    // when Walk() fails.
-    static bool MakeContinuable(std::vector<uint8_t>& bytes, size_t from = 0);
+    // Turns a whole stream into one that goes on: the final block loses its
+    // final flag, and an empty stored block ends the stream on a byte
+    // boundary, as a sync flush does. Bytes past the final block are dropped.
+    // False, the stream untouched, when Walk() fails.
+    static bool MakeContinuable(std::vector<uint8_t>& stream);
 };
 
 }  // namespace lumora

@@ -18,9 +18,10 @@
 //   Filtered: filtered scanlines by SparseDeflater, rows that filter to
 //   nearly all zeros (rows that repeat or are constant) as runs only, other
 //   rows with its search for copies. Searching on the nearly empty rows
-//   finds copies that cost more than their literals (a left-to-right
-//   gradient 3 % larger). Each run of rows ends on a byte boundary, so a
-//   run too short to pay for that joins the run before it.
+//   finds copies that cost more than their literals (top-to-bottom and
+//   left-to-right gradients 3 to 7 % larger). Each run of rows ends on a
+//   byte boundary, so a run too short to pay for that joins the run before
+//   it.
 // - The choice compares samples: five runs of rows spread evenly inside
 //   the picture, each measured after as many rows before it, so that a cold
 //   start does not count against the method with long reach; 32 KiB or 4

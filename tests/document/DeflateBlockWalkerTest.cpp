@@ -187,11 +187,9 @@ TEST_P(DeflateWalk, ContinuableStreamsJoinIntoOne)
     // Byte aligned, and a sync flush's empty stored block at the end.
     ASSERT_GE(joined.size(), 4u);
     EXPECT_EQ(Bytes(joined.end() - 4, joined.end()), (Bytes{0x00, 0x00, 0xFF, 0xFF}));
-    // The second stream is made continuable where it lies, behind the first.
-    const size_t at = joined.size();
-    const Bytes middle = ZlibDeflate(second, 6, Z_DEFAULT_STRATEGY);
+    Bytes middle = ZlibDeflate(second, 6, Z_DEFAULT_STRATEGY);
+    ASSERT_TRUE(DeflateBlockWalker::MakeContinuable(middle));
     joined.insert(joined.end(), middle.begin(), middle.end());
-    ASSERT_TRUE(DeflateBlockWalker::MakeContinuable(joined, at));
     const Bytes last = LibdeflateDeflate(first, 6);
     joined.insert(joined.end(), last.begin(), last.end());
 
