@@ -57,7 +57,6 @@ private:
     // Appends the filtered scanline bytes [from, to) of lines to m_runs, as
     // runs only or also with copies, ending on a byte boundary.
     void CompressRows(const uint8_t* lines, size_t from, size_t to, bool sparse);
-
     // True for a scanline that is nearly all zeros after its filter type.
     bool IsSparse(const uint8_t* scanline) const;
 
