@@ -268,22 +268,6 @@ void WriteBlock(BitWriter& out, const std::vector<BlockCode>& block)
     literals.Write(out, kEndOfBlock);
 }
 
-// Bytes from data equal to value, up to size.
-size_t RunLength(const uint8_t* data, size_t size, uint8_t value)
-{
-    const uint64_t pattern = 0x0101010101010101u * value;
-    size_t n = 0;
-    for (; n + 8 <= size; n += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + n, 8);
-        if (word != pattern)
-            return n + size_t(std::countr_zero(word ^ pattern) / 8);  // little-endian
-    }
-    while (n < size && data[n] == value)
-        ++n;
-    return n;
-}
-
 // Bytes at a equal to those at b, up to size.
 size_t MatchLength(const uint8_t* a, const uint8_t* b, size_t size)
 {
@@ -298,6 +282,12 @@ size_t MatchLength(const uint8_t* a, const uint8_t* b, size_t size)
     while (n < size && a[n] == b[n])
         ++n;
     return n;
+}
+
+// Bytes from data equal to the byte before it, up to size.
+size_t RunLength(const uint8_t* data, size_t size)
+{
+    return MatchLength(data - 1, data, size);
 }
 
 // The places where runs end in bytes, chained by key: a place is at most
@@ -348,7 +338,7 @@ private:
     uint32_t Key(size_t p) const
     {
         const uint8_t next = m_bytes[p + 1];
-        const size_t run = RunLength(&m_bytes[p + 2], std::min(kKeyRun, m_bytes.size() - p - 2), next);
+        const size_t run = RunLength(&m_bytes[p + 2], std::min(kKeyRun, m_bytes.size() - p - 2));
         const uint8_t end = p + 2 + run < m_bytes.size() ? m_bytes[p + 2 + run] : next;
         const uint32_t packed = uint32_t(m_bytes[p]) << 24 | uint32_t(next) << 16 | uint32_t(run) << 8 | end;
         return (packed * 2654435761u) >> (32 - kHashBits);
@@ -388,7 +378,7 @@ void SparseDeflater::Deflate(std::span<const uint8_t> bytes, size_t from, Copies
     }
     for (size_t i = from; i < bytes.size();) {
         if (i > 0 && bytes[i] == bytes[i - 1]) {
-            for (size_t run = RunLength(&bytes[i], bytes.size() - i, bytes[i - 1]); run > 0;) {
+            for (size_t run = RunLength(&bytes[i], bytes.size() - i); run > 0;) {
                 const size_t length = std::min<size_t>(run, kMaxMatch);
                 if (length < kMinMatch) {
                     for (size_t k = 0; k < length; ++k)
