@@ -25,6 +25,7 @@ trap 'exit 1' INT TERM HUP
 fail() {
     echo "smoke test: $*" >&2
     [ -s "$work/app.log" ] && sed 's/^/lumora: /' "$work/app.log" >&2
+    [ -s "$work/xvfb.log" ] && sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
     exit 1
 }
 
@@ -39,7 +40,9 @@ waitfor() {
     done
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: otherwise the server resets whenever its last client (xwininfo,
+# xdotool, a closed lumora) leaves, and refuses a lumora connecting meanwhile.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 waitfor 100 test -s "$work/display" || fail "Xvfb did not start"
 

@@ -162,8 +162,9 @@ class Session:
 
     def start_display(self, screen):
         display_r, display_w = os.pipe()
+        # -noreset: a server resetting as its last client leaves refuses new ones.
         self.start(["Xvfb", "-displayfd", str(display_w), "-screen", "0", "%dx%dx24" % screen,
-                    "-nolisten", "tcp"], pass_fds=(display_w,), log="xvfb.log")
+                    "-nolisten", "tcp", "-noreset"], pass_fds=(display_w,), log="xvfb.log")
         os.close(display_w)
         with os.fdopen(display_r) as pipe:
             display = pipe.readline().strip()
