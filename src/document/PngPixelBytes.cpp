@@ -1,7 +1,5 @@
 #include "PngPixelBytes.h"
 
-#include <cstring>
-
 // Decisions:
 // - Byte shuffles within 16-byte blocks, on the widest vectors the processor
 //   has for RGBA; RGB takes four pixels a step (16 bytes in, 12 out), its

@@ -21,8 +21,13 @@
 
 namespace lumora {
 
+size_t PngRowFilter::ScanlineBytesOf(const Bitmap& bitmap)
+{
+    return size_t(bitmap.Width()) * (bitmap.HasAlpha() ? 4 : 3) + 1;
+}
+
 PngRowFilter::PngRowFilter(const Bitmap& bitmap)
-    : m_bitmap(bitmap), m_bpp(bitmap.HasAlpha() ? 4 : 3), m_rowBytes(size_t(bitmap.Width()) * m_bpp),
+    : m_bitmap(bitmap), m_bpp(bitmap.HasAlpha() ? 4 : 3), m_rowBytes(ScanlineBytesOf(bitmap) - 1),
       m_row(m_rowBytes), m_above(m_rowBytes), m_trials(4 * m_rowBytes)
 {
 }

@@ -18,7 +18,9 @@ class PngRowFilter {
 public:
     explicit PngRowFilter(const Bitmap& bitmap);
 
-    // Bytes of one filtered scanline, the type byte included.
+    // Bytes of one scanline of bitmap, the type byte included.
+    static size_t ScanlineBytesOf(const Bitmap& bitmap);
+    // The same for this filter's bitmap.
     size_t ScanlineBytes() const { return m_rowBytes + 1; }
     // Writes the filtered scanlines of rows [first, last) to out,
     // ScanlineBytes() each.

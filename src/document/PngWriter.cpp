@@ -15,6 +15,7 @@
 #include <zlib.h>
 
 #include "PngBandEncoder.h"
+#include "PngRowFilter.h"
 #include "model/Bitmap.h"
 
 // Decisions, measured against libpng's defaults on the same pixels (lumora-bench
@@ -115,7 +116,7 @@ bool WriteHeader(FILE* out, const Bitmap& bitmap)
 
 std::vector<PngBand> SplitIntoBands(const Bitmap& bitmap)
 {
-    const size_t line = size_t(bitmap.Width()) * (bitmap.HasAlpha() ? 4 : 3) + 1;
+    const size_t line = PngRowFilter::ScanlineBytesOf(bitmap);
     const size_t height = size_t(bitmap.Height());
     // An even count of bands of about the same size keeps both threads busy.
     const size_t count = std::min(height, (line * height + 2 * kBandBytes - 1) / (2 * kBandBytes) * 2);
