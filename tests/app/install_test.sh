@@ -19,6 +19,10 @@ fail() {
     exit 1
 }
 
+. "$here/require.sh"
+require desktop-file-validate appstreamcli update-mime-database update-desktop-database \
+    identify compare rsvg-convert python3
+
 dest=$work/dest
 DESTDIR=$dest cmake --install "$build" --prefix /usr/local >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"

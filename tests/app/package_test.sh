@@ -16,6 +16,10 @@ fail() {
     exit 1
 }
 
+# CPack's Debian generator runs dpkg-shlibdeps, which needs file.
+. "$(dirname "$0")/require.sh"
+require cpack dpkg-deb dpkg-shlibdeps file
+
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$work/cpack.log")"
 deb=$work/out/lumora_${version}_$(dpkg --print-architecture).deb

@@ -29,6 +29,9 @@ fail() {
     exit 1
 }
 
+. "$here/require.sh"
+require Xvfb xwininfo xprop xdotool python3
+
 # waitfor TENTHS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
 waitfor() {
     tries=$1

@@ -31,6 +31,10 @@ PROJECT_SIZE = (301, 199)
 STARTING_SIZE = (400, 400)
 
 
+# What the test runs besides lumora.
+PROGRAMS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import", "convert")
+
+
 class Failure(Exception):
     pass
 
@@ -285,6 +289,9 @@ def drop_files(session, project, other):
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: wm_test.py LUMORA [SCREENSHOT]")
+    missing = [program for program in PROGRAMS if not shutil.which(program)]
+    if missing:
+        sys.exit("wm test: missing program(s): %s (tools/install-deps.sh installs them)" % " ".join(missing))
     lumora = os.path.abspath(sys.argv[1])
     screenshot_path = sys.argv[2] if len(sys.argv) == 3 else None
     work = tempfile.mkdtemp(prefix="lumora-wm-test.")
