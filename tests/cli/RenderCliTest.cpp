@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <csignal>
@@ -11,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliHarness.h"
+#include "document/ImageReadBack.h"
+#include "model/Bitmap.h"
+#include "model/CVantelData.h"
+#include "model/GradientRenderer.h"
+#include "model/ProjectFile.h"
 
 using namespace cli;
 
@@ -496,6 +504,41 @@ TEST(RenderCli, SizeOfTheProjectGivesTheSameBytesAsNoSize)
         ASSERT_EQ(RunRender(dir, {"--size", "37x23", "p.vantelproj", "sized.png"}).status, 0);
         EXPECT_EQ(ReadAll(dir.Path("plain.png")), ReadAll(dir.Path("sized.png")));
     }
+}
+
+// A slow ramp, 12 levels over 400 columns: rounded, bands 33 columns wide;
+// dithered, the two levels around each exact value mixed. A pixel a fraction
+// f above a level takes the level rounding does not with a chance of
+// min(f, 1 - f): a quarter of them on average.
+TEST(RenderCli, DitherWritesTheDitheredPicture)
+{
+    ScratchDir dir;
+    WriteAll(dir.Path("p.vantelproj"), Project(400, 8, 1, {{0.0f, 0xFF101010}, {100.0f, 0xFF1C1C1C}}));
+    ASSERT_EQ(RunRender(dir, {"--dither", "p.vantelproj", "d.png"}).status, 0);
+    ASSERT_EQ(RunRender(dir, {"p.vantelproj", "r.png"}).status, 0);
+    const DecodedPng dithered = ReadPng(dir.Path("d.png"));
+    const DecodedPng rounded = ReadPng(dir.Path("r.png"));
+    ASSERT_TRUE(dithered.ok && rounded.ok);
+
+    lumora::CVantelData data;
+    ASSERT_EQ(lumora::ProjectFile::Load(dir.Path("p.vantelproj"), data), lumora::ProjectFile::LoadResult::Ok);
+    const std::shared_ptr<lumora::Bitmap> expected =
+        lumora::GradientRenderer(data).Render(lumora::GradientRenderer::Quantize::Dither);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(dithered.pixels.size(), expected->PixelCount());
+    EXPECT_TRUE(std::equal(dithered.pixels.begin(), dithered.pixels.end(), expected->Pixels()));
+
+    ASSERT_EQ(rounded.pixels.size(), dithered.pixels.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < dithered.pixels.size(); ++i) {
+        changed += dithered.pixels[i] != rounded.pixels[i];
+        for (int shift : {0, 8, 16, 24}) {
+            const int d = int(dithered.pixels[i] >> shift & 0xFFu);
+            const int r = int(rounded.pixels[i] >> shift & 0xFFu);
+            ASSERT_LE(std::abs(d - r), 1) << "pixel " << i << ", bits " << shift;
+        }
+    }
+    EXPECT_GT(changed, dithered.pixels.size() / 8);
 }
 
 TEST(RenderCli, RenderMatchesTheStartingGradientForAnEmptyProject)

@@ -1,4 +1,4 @@
-#include <optional>
+#include <string>
 
 #include "PaneFixture.h"
 
@@ -16,25 +16,39 @@ protected:
     }
 };
 
+// Hue, saturation and lightness typed start from the point's (118, 114,
+// 127): a new hue keeps its largest and smallest levels (192 and 78) and
+// picks the channels that take them.
 TEST_F(ColorFieldsTest, TypedValuesAreReadClampedAndAppliedWhileTheFieldKeepsTheText)
 {
     const struct {
         Id field;
         const char* typed;
-        std::optional<uint32_t> color;  // none: worked out by the colour conversions
+        uint32_t color;
+        int entries;  // keystrokes that changed the colour
         const char* afterLeaving;
     } cases[] = {
-        {.field = Id::IDC_RED, .typed = "300", .color = 0xFFFFC0BBu, .afterLeaving = "255"},
-        {.field = Id::IDC_GREEN, .typed = "-5", .color = 0xFF4E00BBu, .afterLeaving = "0"},
-        {.field = Id::IDC_BLUE, .typed = "abc", .color = 0xFF4EC000u, .afterLeaving = "0"},
-        {.field = Id::IDC_RED, .typed = "99999999999", .color = 0xFF00C0BBu, .afterLeaving = "0"},
-        {.field = Id::IDC_RED, .typed = "12xyz", .color = 0xFF0CC0BBu, .afterLeaving = "12"},
-        {.field = Id::IDC_ALPHA, .typed = "128", .color = 0x804EC0BBu, .afterLeaving = "128"},
-        {.field = Id::IDC_ALPHA, .typed = "-1", .color = 0x004EC0BBu, .afterLeaving = "0"},
-        {.field = Id::IDC_LIGHTNESS, .typed = "240", .color = 0xFFFFFFFFu, .afterLeaving = "240"},
-        {.field = Id::IDC_LIGHTNESS, .typed = "0", .color = 0xFF000000u, .afterLeaving = "0"},
-        {.field = Id::IDC_HUE, .typed = "240", .color = std::nullopt, .afterLeaving = "239"},
-        {.field = Id::IDC_SATURATION, .typed = "999", .color = std::nullopt, .afterLeaving = "240"},
+        {.field = Id::IDC_RED, .typed = "300", .color = 0xFFFFC0BBu, .entries = 3, .afterLeaving = "255"},
+        {.field = Id::IDC_GREEN, .typed = "-5", .color = 0xFF4E00BBu, .entries = 1, .afterLeaving = "0"},
+        {.field = Id::IDC_BLUE, .typed = "abc", .color = 0xFF4EC000u, .entries = 1, .afterLeaving = "0"},
+        // 9, 99, 255 from the third digit on, 0 once the number overflows
+        {.field = Id::IDC_RED, .typed = "99999999999", .color = 0xFF00C0BBu, .entries = 4, .afterLeaving = "0"},
+        {.field = Id::IDC_RED, .typed = "12xyz", .color = 0xFF0CC0BBu, .entries = 2, .afterLeaving = "12"},
+        {.field = Id::IDC_ALPHA, .typed = "128", .color = 0x804EC0BBu, .entries = 3, .afterLeaving = "128"},
+        {.field = Id::IDC_ALPHA, .typed = "-1", .color = 0x004EC0BBu, .entries = 1, .afterLeaving = "0"},
+        {.field = Id::IDC_LIGHTNESS, .typed = "240", .color = 0xFFFFFFFFu, .entries = 3, .afterLeaving = "240"},
+        {.field = Id::IDC_LIGHTNESS, .typed = "0", .color = 0xFF000000u, .entries = 1, .afterLeaving = "0"},
+        // Lightness 60: levels 89 and 31 of 240; blue at hue 38 of the way
+        // from 31 to 89: 31 + 58 * 38 / 40 = 86; times 255 / 240.
+        {.field = Id::IDC_LIGHTNESS, .typed = "60", .color = 0xFF215F5Bu, .entries = 2, .afterLeaving = "60"},
+        {.field = Id::IDC_HUE, .typed = "40", .color = 0xFFC0C04Eu, .entries = 2, .afterLeaving = "40"},  // yellow
+        // Clamped to 239, just short of red: blue a little above green.
+        {.field = Id::IDC_HUE, .typed = "240", .color = 0xFFC04E51u, .entries = 3, .afterLeaving = "239"},
+        // Grey: lightness 127 times 255 / 240.
+        {.field = Id::IDC_SATURATION, .typed = "0", .color = 0xFF868686u, .entries = 1, .afterLeaving = "0"},
+        // Full saturation: levels 240 and 14 of 240; blue at hue 38 of 40
+        // from 14 to 240 is 229.
+        {.field = Id::IDC_SATURATION, .typed = "999", .color = 0xFF0FFFF3u, .entries = 3, .afterLeaving = "240"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " into field " + std::to_string(int(c.field)));
@@ -43,13 +57,10 @@ TEST_F(ColorFieldsTest, TypedValuesAreReadClampedAndAppliedWhileTheFieldKeepsThe
         const int before = HistorySize();
         Type(Field(c.field), QString::fromUtf8(c.typed));
         EXPECT_EQ(Field(c.field)->text(), QString::fromUtf8(c.typed));
-        if (c.color)
-            EXPECT_EQ(ColorOf(1), *c.color);
-        else
-            EXPECT_NE(ColorOf(1), kStart);
+        EXPECT_EQ(ColorOf(1), c.color);
         EXPECT_EQ(pane->Sample()->Color(), ColorOf(1));
         // Every keystroke that changed the colour made one entry.
-        EXPECT_GE(HistorySize(), before + 1);
+        EXPECT_EQ(HistorySize(), before + c.entries);
         LeaveField();
         EXPECT_EQ(Field(c.field)->text(), QString::fromUtf8(c.afterLeaving));
         // The other editors follow the applied colour.
@@ -152,7 +163,9 @@ TEST_F(ColorFieldsTest, PickerDragIsOneEntryAndAPressWithoutChangeStillOne)
     const int before = HistorySize();
     Drag(picker, {{20, 20}, {60, 40}, {100, 80}, {200, 120}});
     EXPECT_EQ(HistorySize(), before + 1);
-    EXPECT_NE(ColorOf(1), kStart);
+    // Magenta, hue 200 and saturation 120 at lightness 127: levels 183
+    // and 71 of 240.
+    EXPECT_EQ(ColorOf(1), 0xFFC24BC2u);
     EXPECT_EQ(Field(Id::IDC_HUE)->text().toInt(), picker->Hue());
     EXPECT_EQ(Field(Id::IDC_SATURATION)->text().toInt(), picker->Sat());
     const uint32_t dragged = ColorOf(1);
@@ -174,8 +187,44 @@ TEST_F(ColorFieldsTest, LightnessStripDragSetsTheLightnessAsOneEntry)
     Drag(strip, {{5, 200}, {5, 120}, {5, 1}});
     EXPECT_EQ(HistorySize(), before + 1);
     EXPECT_EQ(Field(Id::IDC_LIGHTNESS)->text().toInt(), strip->Light());
-    EXPECT_GT(strip->Light(), 200);
-    EXPECT_NE(ColorOf(1), kStart);
+    EXPECT_EQ(strip->Light(), 239);
+    EXPECT_EQ(ColorOf(1), 0xFFFEFEFEu);  // 239 * 255 / 240 in each channel
+}
+
+// The picker's column is the hue and its row 240 less the saturation, the
+// strip's row 240 less the lightness; the others stay the point's (118,
+// 114, 127).
+TEST_F(ColorFieldsTest, PressOnThePickerOrTheStripGivesTheColourOfThatPlace)
+{
+    const struct {
+        const char* name;
+        bool picker;
+        QPoint at;
+        uint32_t color;
+        const char* hsl;  // the fields afterwards
+    } cases[] = {
+        // Full saturation at lightness 127: levels 240 and 14 of 240.
+        {.name = "pure green", .picker = true, .at = {80, 0}, .color = 0xFF0FFF0Fu, .hsl = "80 240 127"},
+        // Half saturation: levels 183 and 71.
+        {.name = "greyish blue", .picker = true, .at = {160, 120}, .color = 0xFF4B4BC2u, .hsl = "160 120 127"},
+        // Lightness 120: levels 177 and 63; blue 63 + 114 * 38 / 40 = 171.
+        {.name = "strip at half", .picker = false, .at = {5, 120}, .color = 0xFF43BCB6u, .hsl = "118 114 120"},
+        {.name = "strip at a quarter", .picker = false, .at = {5, 180}, .color = 0xFF215F5Bu, .hsl = "118 114 60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SelectOnly(1);
+        const int before = HistorySize();
+        QWidget* target = c.picker ? static_cast<QWidget*>(pane->Picker()) : pane->LightnessStrip();
+        Drag(target, {c.at});
+        EXPECT_EQ(HistorySize(), before + 1);
+        EXPECT_EQ(ColorOf(1), c.color);
+        EXPECT_EQ(pane->Sample()->Color(), c.color);
+        EXPECT_EQ(Field(Id::IDC_HUE)->text() + ' ' + Field(Id::IDC_SATURATION)->text() + ' ' +
+                      Field(Id::IDC_LIGHTNESS)->text(),
+                  QString::fromUtf8(c.hsl));
+    }
 }
 
 TEST_F(ColorFieldsTest, SliderThumbDragIsOneEntryAndEachKeyStepItsOwn)

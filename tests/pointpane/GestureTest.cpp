@@ -1,5 +1,8 @@
+#include <functional>
+
 #include <QFocusEvent>
 #include <QHideEvent>
+#include <QTest>
 
 #include "GradBarFixture.h"
 
@@ -9,10 +12,33 @@ using EventKinds = std::vector<std::string>;
 
 namespace {
 
+// Shows window and waits until it is the active window.
+void Activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isActiveWindow(); }));
+}
+
 // Points at 0, 50 and 100 %: marker tips at 3, 153 and 303; black to white.
 class GestureTest : public GradBarFixture {
 protected:
     GestureTest() { ShowPoints({Pt(0, 0xFF000000), Pt(50, 0xFF808080), Pt(100, 0xFFFFFFFF)}); }
+
+    // Shows the bar, its window active or not, nothing recorded. The other
+    // window is activated first: a window shown again after a hide is not
+    // activated otherwise.
+    void ShowBar(bool active)
+    {
+        Activate(otherWindow);
+        if (active)
+            Activate(bar);
+        else
+            bar.show();
+        events.clear();
+    }
+
+    QWidget otherWindow;  // active while the bar is not
 };
 
 TEST_F(GestureTest, PressWithoutMovingFourPixelsOnlySelects)
@@ -144,50 +170,71 @@ TEST_F(GestureTest, StatusAndCursorFollowThePointer)
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(GestureTest, LostGrabEndsTheDragOnce)
+// The ways a press loses the mouse before its release.
+struct LostGrab {
+    const char* name;
+    bool active;  // the bar's window active at the press
+    std::function<void(lumora::CGradBarCtrl&)> lose;
+};
+
+std::vector<LostGrab> LostGrabs(QWidget& otherWindow)
 {
     using lumora::CGradBarCtrl;
-    const struct {
-        const char* name;
-        void (*lose)(CGradBarCtrl&);
-    } cases[] = {
+    return {
         {.name = "button came up elsewhere",
+         .active = true,
          .lose =
              [](CGradBarCtrl& bar) {
                  QMouseEvent move(QEvent::MouseMove, QPointF(180, 5), bar.mapToGlobal(QPointF(180, 5)),
                                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
                  QApplication::sendEvent(&bar, &move);
              }},
-        {.name = "hidden", .lose = [](CGradBarCtrl& bar) { bar.hide(); }},
-        {.name = "window deactivated",
-         .lose =
-             [](CGradBarCtrl& bar) {
-                 QEvent change(QEvent::ActivationChange);
-                 QApplication::sendEvent(&bar, &change);
-             }},
+        // Inactive: hiding the active window would also deactivate it.
+        {.name = "hidden", .active = false, .lose = [](CGradBarCtrl& bar) { bar.hide(); }},
+        {.name = "another window activated",
+         .active = true,
+         .lose = [other = &otherWindow](CGradBarCtrl&) { Activate(*other); }},
         {.name = "a popup took the focus",
+         .active = true,
          .lose =
              [](CGradBarCtrl& bar) {
                  QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
                  QApplication::sendEvent(&bar, &out);
              }},
     };
-    for (const auto& c : cases) {
-        bar.show();
-        events.clear();
+}
+
+// The drag ends as the grab is lost, and the rest of the gesture, the
+// button still held, does nothing.
+TEST_F(GestureTest, LostGrabEndsTheDragOnce)
+{
+    for (const LostGrab& c : LostGrabs(otherWindow)) {
+        SCOPED_TRACE(c.name);
+        ShowBar(c.active);
         Press(153);
         DragTo(170);
         c.lose(bar);
-        Release(170);
-        EXPECT_EQ(Kinds(), (EventKinds{"select", "begin", "move", "end"})) << c.name;
+        EXPECT_EQ(Kinds(), (EventKinds{"select", "begin", "move", "end"}));
+        bar.show();
+        DragTo(190);
+        Release(190);
+        EXPECT_EQ(Kinds(), (EventKinds{"select", "begin", "move", "end"}));
     }
 }
 
 TEST_F(GestureTest, LostGrabBeforeTheDragSendsNoEnd)
 {
-    Press(153);
-    bar.hide();
-    EXPECT_EQ(Kinds(), (EventKinds{"select"}));
+    for (const LostGrab& c : LostGrabs(otherWindow)) {
+        SCOPED_TRACE(c.name);
+        ShowBar(c.active);
+        Press(153);
+        c.lose(bar);
+        EXPECT_EQ(Kinds(), (EventKinds{"select"}));
+        bar.show();
+        DragTo(190);
+        Release(190);
+        EXPECT_EQ(Kinds(), (EventKinds{"select"}));
+    }
 }
 
 TEST_F(GestureTest, AbandonedDragEndsWithoutNotice)

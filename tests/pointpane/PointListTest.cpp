@@ -265,6 +265,27 @@ TEST_F(PointListTest, NewDocumentDuringABarDragDropsIt)
     EXPECT_FALSE(doc.CanUndo());
 }
 
+// Hiding the pane mid-drag keeps the drag's last move as one entry at once;
+// the rest of the gesture, the button still held, moves nothing.
+TEST_F(PointListTest, HidingThePaneDuringABarDragClosesItsEdit)
+{
+    CGradBarCtrl* bar = pane->GradBar();
+    const int from = MarkerX(1);
+    const float moved = bar->PositionAt(from - 40);
+    SendMouse(bar, QEvent::MouseButtonPress, {from, 2}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(bar, QEvent::MouseMove, {from - 40, 2}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(doc.CanUndo());  // the drag's edit is open
+    pane->hide();
+    EXPECT_EQ(HistorySize(), 2);
+    EXPECT_TRUE(doc.CanUndo());
+    EXPECT_EQ(Positions(), (std::vector<float>{0.0f, moved}));
+    pane->show();
+    SendMouse(bar, QEvent::MouseMove, {from - 80, 2}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(bar, QEvent::MouseButtonRelease, {from - 80, 2}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(HistorySize(), 2);
+    EXPECT_EQ(Positions(), (std::vector<float>{0.0f, moved}));
+}
+
 TEST_F(PointListTest, BarClickAddsAndRightClickDeletes)
 {
     CGradBarCtrl* bar = pane->GradBar();
