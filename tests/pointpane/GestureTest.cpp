@@ -162,8 +162,8 @@ TEST_F(GestureTest, LostGrabEndsTheDragOnce)
         {.name = "window deactivated",
          .lose =
              [](CGradBarCtrl& bar) {
-                 QEvent change(QEvent::ActivationChange);
-                 QApplication::sendEvent(&bar, &change);
+                 QEvent deactivate(QEvent::WindowDeactivate);
+                 QApplication::sendEvent(&bar, &deactivate);
              }},
         {.name = "a popup took the focus",
          .lose =
