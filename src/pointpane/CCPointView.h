@@ -121,7 +121,6 @@ private:
     void SetTabOrder();
     std::shared_ptr<CVantelData> Current() const;
     void UpdateSelectionEditors();
-
     // The document changed under a gesture of the pane: the gesture ends
     // without writing anything.
     void AbandonGestures();
