@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QScrollBar>
