@@ -173,6 +173,7 @@ QWidget* CCPointView::CreateOpacityRow()
     m_slider->setRange(0, 255);
     m_slider->setTickPosition(QSlider::NoTicks);
     m_slider->setFocusPolicy(Qt::StrongFocus);
+    label->setBuddy(m_slider);
     layout->addWidget(label);
     layout->addWidget(m_slider, 1);
     m_singleSelection.insert(m_singleSelection.end(), {label, m_slider});
@@ -211,6 +212,7 @@ QWidget* CCPointView::CreateColorRow()
     for (const auto& cell : cells) {
         QLabel* label = CreateLabel(cell.label);
         CEditX* field = CreateField(cell.id, cell.id == IDC_HEX ? 0 : 4);
+        label->setBuddy(field);  // screen readers name the field after its label
         grid->addWidget(label, cell.row, cell.column, 1, cell.span);
         grid->addWidget(field, cell.row + 1, cell.column, 1, cell.span);
         m_singleSelection.insert(m_singleSelection.end(), {label, field});

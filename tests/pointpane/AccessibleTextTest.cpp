@@ -37,6 +37,24 @@ TEST_F(AccessibleTextTest, SelfDrawnControlsHaveJapaneseNamesAndDescriptions)
     }
 }
 
+// The slider and the colour fields are named after the labels beside them.
+TEST_F(AccessibleTextTest, LabelledControlsAreNamedAfterTheirLabels)
+{
+    SelectOnly(1);
+    const struct {
+        const char* name;
+        QWidget* control;
+    } cases[] = {
+        {.name = "不透明度", .control = pane->OpacitySlider()}, {.name = "A", .control = Field(Id::IDC_ALPHA)},
+        {.name = "R", .control = Field(Id::IDC_RED)},          {.name = "G", .control = Field(Id::IDC_GREEN)},
+        {.name = "B", .control = Field(Id::IDC_BLUE)},         {.name = "H", .control = Field(Id::IDC_HUE)},
+        {.name = "S", .control = Field(Id::IDC_SATURATION)},   {.name = "L", .control = Field(Id::IDC_LIGHTNESS)},
+        {.name = "16進", .control = Field(Id::IDC_HEX)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Told(c.control, QAccessible::Name), QString::fromUtf8(c.name)) << c.name;
+}
+
 // The sample tells the colour being edited, the bar the selected point, as
 // the selection and the colour change.
 TEST_F(AccessibleTextTest, SampleAndBarDescribeTheCurrentColourAndSelectedPoint)
