@@ -59,6 +59,8 @@ CVantelCtrl::CVantelCtrl(CVantelView& view, QWidget* parent)
     horizontalScrollBar()->setSingleStep(kLineStep);
     verticalScrollBar()->setSingleStep(kLineStep);
     setFocusPolicy(Qt::ClickFocus);
+    setAccessibleName(tr("キャンバス"));
+    setAccessibleDescription(tr("グラデーション画像のプレビュー。ドラッグで画像の大きさ、方向線、楕円と中心を変えます"));
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);

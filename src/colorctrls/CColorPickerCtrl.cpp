@@ -63,6 +63,8 @@ CColorPickerCtrl::CColorPickerCtrl(QWidget* parent)
     setCursor(Qt::ArrowCursor);
     setMouseTracking(true);  // a move without the button shows a release Qt missed
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("色相と彩度"));
+    setAccessibleDescription(tr("クリックまたはドラッグで、横方向に色相、縦方向に彩度を選びます"));
 }
 
 void CColorPickerCtrl::SetChoice(int hue, int sat)

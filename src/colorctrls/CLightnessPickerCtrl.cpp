@@ -38,6 +38,8 @@ CLightnessPickerCtrl::CLightnessPickerCtrl(QWidget* parent)
     setFixedHeight(kHeight);
     setCursor(Qt::ArrowCursor);
     setMouseTracking(true);  // a move without the button shows a release Qt missed
+    setAccessibleName(tr("明度"));
+    setAccessibleDescription(tr("クリックまたはドラッグで明度を選びます。上ほど明るくなります"));
 }
 
 void CLightnessPickerCtrl::SetHueSat(int hue, int sat)

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "ArgbText.h"
 #include "model/BlendOver.h"
 
 // Decisions:
@@ -20,11 +21,14 @@ CXColorSampleCtrl::CXColorSampleCtrl(QWidget* parent)
 {
     setCursor(Qt::ArrowCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("色見本"));
+    SetColor(m_color);
 }
 
 void CXColorSampleCtrl::SetColor(uint32_t argb)
 {
     m_color = argb;
+    setAccessibleDescription(tr("現在の色 ARGB=%1").arg(ArgbText(argb)));
     update();
 }
 

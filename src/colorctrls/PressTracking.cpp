@@ -11,17 +11,16 @@ QPoint PointerPixel(const QPointF& pos)
     return QPoint(int(std::floor(pos.x())), int(std::floor(pos.y())));
 }
 
+bool LosesWindow(const QEvent& event)
+{
+    return event.type() == QEvent::Hide || event.type() == QEvent::WindowDeactivate;
+}
+
 bool LosesGrab(const QEvent& event)
 {
-    switch (event.type()) {
-    case QEvent::MouseMove:
+    if (event.type() == QEvent::MouseMove)
         return !(static_cast<const QMouseEvent&>(event).buttons() & Qt::LeftButton);
-    case QEvent::Hide:
-    case QEvent::WindowDeactivate:  // passed down from the window to its children
-        return true;
-    default:
-        return false;
-    }
+    return LosesWindow(event);
 }
 
 }  // namespace lumora

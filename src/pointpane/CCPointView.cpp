@@ -11,12 +11,14 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "CEditX.h"
 #include "CInternalUpdateAnchor.h"
 #include "colorctrls/CColorPickerCtrl.h"
 #include "colorctrls/CLightnessPickerCtrl.h"
 #include "colorctrls/CXColorSampleCtrl.h"
+#include "colorctrls/PressTracking.h"
 #include "document/CBackgroundPatterns.h"
 #include "document/CVantelDoc.h"
 #include "pointpane/CGradBarCtrl.h"
@@ -27,6 +29,11 @@
 // edge (the bar, the list and the picker row share one column at least 307
 // wide). The form keeps the size of its first layout, also while the colour
 // editors are hidden; a smaller pane scrolls.
+//
+// Wheel: a control of the pane takes the wheel only while it or a widget
+// around it has the keyboard focus, as on platforms that send the wheel to
+// the focus; over any other control the wheel scrolls the pane, so that
+// scrolling never edits a point by accident.
 //
 // Gestures: a document change that reaches the pane during one of its own
 // drags (a new or opened document) drops the drag without writing, as the
@@ -79,7 +86,8 @@ CCPointView::~CCPointView()
         control->disconnect(this);
     for (CEditX* field : m_fields)
         field->disconnect(this);
-    m_list->viewport()->removeEventFilter(this);
+    for (QWidget* child : m_form->findChildren<QWidget*>())
+        child->removeEventFilter(this);
     m_doc.SetPointAddedHandler(nullptr);
 }
 
@@ -109,6 +117,9 @@ void CCPointView::CreateControls()
     for (QWidget* control : std::initializer_list<QWidget*>{m_picker, m_strip, m_sample, m_bar})
         control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
     SetTabOrder();
+    // The wheel, the list's keys and its presses pass the pane first.
+    for (QWidget* child : m_form->findChildren<QWidget*>())
+        child->installEventFilter(this);
     ConnectSizeFields();
     ConnectGradBar();
     ConnectColorEditors();
@@ -162,6 +173,7 @@ QWidget* CCPointView::CreateOpacityRow()
     m_slider->setRange(0, 255);
     m_slider->setTickPosition(QSlider::NoTicks);
     m_slider->setFocusPolicy(Qt::StrongFocus);
+    label->setBuddy(m_slider);
     layout->addWidget(label);
     layout->addWidget(m_slider, 1);
     m_singleSelection.insert(m_singleSelection.end(), {label, m_slider});
@@ -200,6 +212,7 @@ QWidget* CCPointView::CreateColorRow()
     for (const auto& cell : cells) {
         QLabel* label = CreateLabel(cell.label);
         CEditX* field = CreateField(cell.id, cell.id == IDC_HEX ? 0 : 4);
+        label->setBuddy(field);  // screen readers name the field after its label
         grid->addWidget(label, cell.row, cell.column, 1, cell.span);
         grid->addWidget(field, cell.row + 1, cell.column, 1, cell.span);
         m_singleSelection.insert(m_singleSelection.end(), {label, field});
@@ -356,6 +369,43 @@ void CCPointView::OnRestoreFocus()
     }
 }
 
+// ---- Wheel ----
+
+bool CCPointView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && TakesWheelFromPane(watched)) {
+        ScrollByWheel(*static_cast<const QWheelEvent*>(event));
+        return true;
+    }
+    if (watched == m_list && event->type() == QEvent::KeyPress && OnListKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)
+        OnListPress(*static_cast<QMouseEvent*>(event));
+    return QScrollArea::eventFilter(watched, event);
+}
+
+// A wheel event that Qt delivers to the control under the pointer would
+// find its way back there if handed on as it is: the pane scrolls by a
+// copy of it, made here.
+void CCPointView::ScrollByWheel(const QWheelEvent& wheel)
+{
+    QWheelEvent copy(wheel.position(), wheel.globalPosition(), wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(),
+                     wheel.modifiers(), wheel.phase(), wheel.inverted(), wheel.source(), wheel.pointingDevice());
+    wheelEvent(&copy);
+}
+
+// Whether watched is a control of the form (the pane's own scroll bars
+// pass this filter too) whose wheel goes to the pane: neither it nor a
+// widget around it has the keyboard focus. The list's viewport and scroll
+// bars belong to the focused list.
+bool CCPointView::TakesWheelFromPane(const QObject* watched) const
+{
+    if (!watched->isWidgetType() || !m_form->isAncestorOf(static_cast<const QWidget*>(watched)))
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || !(focus == watched || focus->isAncestorOf(static_cast<const QWidget*>(watched)));
+}
+
 // ---- Background pattern and lost mouse ----
 
 void CCPointView::OnBackgroundChanged()
@@ -366,17 +416,11 @@ void CCPointView::OnBackgroundChanged()
     m_bar->update();
 }
 
-void CCPointView::changeEvent(QEvent* event)
+bool CCPointView::event(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (LosesWindow(*event))
         CancelMode();
-    QScrollArea::changeEvent(event);
-}
-
-void CCPointView::hideEvent(QHideEvent* event)
-{
-    CancelMode();
-    QScrollArea::hideEvent(event);
+    return QScrollArea::event(event);
 }
 
 void CCPointView::CancelMode()

@@ -10,10 +10,13 @@
 #include "document/IDocView.h"
 #include "model/GradientPoint.h"
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
+class QMouseEvent;
 class QSlider;
 class QTreeWidget;
+class QWheelEvent;
 
 namespace lumora {
 
@@ -96,11 +99,14 @@ signals:
     void StatusText(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
+    // The wheel (CCPointView.cpp).
+    void ScrollByWheel(const QWheelEvent& wheel);
+    bool TakesWheelFromPane(const QObject* watched) const;
+
     struct ValueField;
     static const ValueField* FindValueField(int32_t id);
 
@@ -121,10 +127,13 @@ private:
 
     // Point list and gradient bar (CCPointView_List.cpp).
     void SetUpPointList();
+    void SizeListColumns();
     void RefillPointList(const CVantelData& data);
     void SetItemState(int row, uint32_t flags);
     uint32_t ItemState(int row) const;
     int SelectedItemCount() const;
+    void OnListPress(const QMouseEvent& mouse);
+    bool OnListKey(const QKeyEvent& key);
     void OnListItemChanged();
     void OnEndLabelEdit(int row, const QString& text);
     void OnListContextMenu(const QPoint& pos);

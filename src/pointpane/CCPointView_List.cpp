@@ -1,12 +1,18 @@
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "CCPointView.h"
 #include "CInternalUpdateAnchor.h"
+#include "CPointListCtrl.h"
 #include "CPointListDelegate.h"
 #include "FieldTextReaders.h"
+#include "colorctrls/ArgbText.h"
 #include "document/CVantelDoc.h"
 #include "document/Notifications.h"
 #include "pointpane/CGradBarCtrl.h"
@@ -27,16 +33,11 @@ QString PositionText(float position)
     return QString::asprintf("%.2f", double(position));
 }
 
-QString ColorText(uint32_t argb)
-{
-    return QString::asprintf("%u,%u,%u,%u", argb >> 24, (argb >> 16) & 0xFFu, (argb >> 8) & 0xFFu, argb & 0xFFu);
-}
-
 }  // namespace
 
 void CCPointView::SetUpPointList()
 {
-    m_list = new QTreeWidget(m_form);
+    m_list = new CPointListCtrl(m_form);
     m_list->setObjectName(QStringLiteral("pointList"));
     m_list->setColumnCount(kColumnCount);
     m_list->setHeaderLabels({QStringLiteral("位置(%)"), QString(), QStringLiteral("ARGB")});
@@ -47,22 +48,40 @@ void CCPointView::SetUpPointList()
     m_list->setSortingEnabled(false);
     m_list->header()->setSectionsClickable(false);
     m_list->header()->setSectionsMovable(false);
-    m_list->header()->setStretchLastSection(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    const int average = fontMetrics().averageCharWidth();
-    m_list->setColumnWidth(CPointListDelegate::kPositionColumn, 20 * average);
-    m_list->setColumnWidth(CPointListDelegate::kSwatchColumn, 4 * average);
-    m_list->setColumnWidth(CPointListDelegate::kColorColumn, 22 * average);
+    SizeListColumns();
     m_list->setFixedHeight(fontMetrics().height() * 21 / 2);
     m_list->setItemDelegate(new CPointListDelegate(
         m_patterns, [this](int row, const QString& text) { OnEndLabelEdit(row, text); }, m_list));
-    m_list->viewport()->installEventFilter(this);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CCPointView::OnListContextMenu);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CCPointView::OnListItemChanged);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &CCPointView::OnListItemChanged);
+}
+
+// The widest texts of the position and colour columns show whole, measured
+// in the list's own font (a Japanese font's average character is far wider
+// than its figures). The colour column takes the rest of the list's width,
+// and the list is wide enough for all three beside a vertical scroll bar:
+// it never needs a horizontal one.
+void CCPointView::SizeListColumns()
+{
+    const QFontMetrics metrics = m_list->fontMetrics();
+    // An item's text margins, as the style lays out a cell.
+    const int margins = 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
+    const auto columnFor = [&](int column, const QString& widest) {
+        return std::max(metrics.horizontalAdvance(widest) + margins, m_list->header()->sectionSizeHint(column));
+    };
+    const int position = columnFor(CPointListDelegate::kPositionColumn, PositionText(100.0f));
+    const int swatch = metrics.horizontalAdvance(QStringLiteral("0000"));
+    const int color = columnFor(CPointListDelegate::kColorColumn, ArgbText(0xFFFFFFFFu));
+    m_list->setColumnWidth(CPointListDelegate::kPositionColumn, position);
+    m_list->setColumnWidth(CPointListDelegate::kSwatchColumn, swatch);
+    m_list->header()->setStretchLastSection(true);
+    const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    m_list->setMinimumWidth(position + swatch + color + scrollBar + 2 * m_list->frameWidth());
 }
 
 // ---- Refill ----
@@ -78,7 +97,7 @@ void CCPointView::RefillPointList(const CVantelData& data)
         const QString position = PositionText(point.position);
         QTreeWidgetItem* item = m_list->topLevelItem(i);
         if (!item) {
-            item = new QTreeWidgetItem({position, QString(), ColorText(point.color)});
+            item = new QTreeWidgetItem({position, QString(), ArgbText(point.color)});
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
             item->setData(CPointListDelegate::kSwatchColumn, CPointListDelegate::kColorRole, point.color);
             m_list->addTopLevelItem(item);
@@ -88,7 +107,7 @@ void CCPointView::RefillPointList(const CVantelData& data)
             if (item->data(CPointListDelegate::kSwatchColumn, CPointListDelegate::kColorRole).toUInt() !=
                 point.color) {
                 item->setData(CPointListDelegate::kSwatchColumn, CPointListDelegate::kColorRole, point.color);
-                item->setText(CPointListDelegate::kColorColumn, ColorText(point.color));
+                item->setText(CPointListDelegate::kColorColumn, ArgbText(point.color));
             }
         }
         if (ItemState(i) != (point.flags & (GPF_FOCUSED | GPF_SELECTED)))
@@ -133,17 +152,27 @@ int CCPointView::SelectedItemCount() const
 // A plain left press on a row of a larger selection selects that row alone
 // at once, as list views do; the view would otherwise keep the selection
 // and only start editing the row.
-bool CCPointView::eventFilter(QObject* watched, QEvent* event)
+void CCPointView::OnListPress(const QMouseEvent& mouse)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<const QMouseEvent*>(event);
-        const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier && index.isValid() &&
-            SelectedItemCount() > 1 && (ItemState(index.row()) & GPF_SELECTED))
-            m_list->selectionModel()->setCurrentIndex(index,
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-    return QScrollArea::eventFilter(watched, event);
+    const QModelIndex index = m_list->indexAt(mouse.position().toPoint());
+    if (mouse.button() == Qt::LeftButton && mouse.modifiers() == Qt::NoModifier && index.isValid() &&
+        SelectedItemCount() > 1 && (ItemState(index.row()) & GPF_SELECTED))
+        m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// Insert and Delete run the context menu's commands, refused by the same
+// rules; true when the key was one of them.
+bool CCPointView::OnListKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (key.key() == Qt::Key_Insert)
+        OnInsertPoints();
+    else if (key.key() == Qt::Key_Delete)
+        OnDeletePoints();
+    else
+        return false;
+    return true;
 }
 
 void CCPointView::OnListItemChanged()

@@ -1,5 +1,6 @@
 #include "CGradBarCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 
+#include "colorctrls/ArgbText.h"
 #include "document/CBackgroundPatterns.h"
 #include "model/BlendOver.h"
 #include "model/CVantelData.h"
@@ -118,6 +120,8 @@ CGradBarCtrl::CGradBarCtrl(const CBackgroundPatterns& patterns, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    setAccessibleName(tr("グラデーションバー"));
+    DescribeSelection();
 }
 
 QSize CGradBarCtrl::sizeHint() const
@@ -129,7 +133,28 @@ void CGradBarCtrl::SetData(std::shared_ptr<const CVantelData> data)
 {
     m_data = std::move(data);
     RebuildStrip();
+    DescribeSelection();
     update();
+}
+
+// For screen readers: the selected point's position and colour, or how
+// many points are selected.
+void CGradBarCtrl::DescribeSelection()
+{
+    const auto selected = m_data ? std::count_if(m_data->m_points.begin(), m_data->m_points.end(),
+                                                 [](const GradientPoint& p) { return (p.flags & GPF_SELECTED) != 0; })
+                                 : 0;
+    QString text;
+    if (selected == 1) {
+        const GradientPoint& point = m_data->m_points[size_t(m_data->FindSingleSelected())];
+        text = tr("選択中のポイント: 位置 %1%、ARGB=%2")
+                   .arg(QString::asprintf("%.2f", double(point.position)), ArgbText(point.color));
+    } else if (selected == 0) {
+        text = tr("ポイントが選択されていません");
+    } else {
+        text = tr("%1 個のポイントが選択されています").arg(qlonglong(selected));
+    }
+    setAccessibleDescription(text);
 }
 
 void CGradBarCtrl::resizeEvent(QResizeEvent* event)

@@ -65,6 +65,7 @@ signals:
     void Status(const QString& text);                // GBN_STATUS; empty text clears
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -74,9 +75,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     // Coordinate conversions of the strip.
@@ -87,6 +86,7 @@ private:
     bool CanHit() const;
 
     void RebuildStrip();
+    void DescribeSelection();
     void DrawChecker(QPainter& painter) const;
     void BlendStrip(QImage& frame) const;
     void DrawMarkers(QPainter& painter) const;

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstdlib>
 
 #include <QFocusEvent>
@@ -6,6 +5,8 @@
 #include <QMouseEvent>
 
 #include "CGradBarCtrl.h"
+#include "colorctrls/ArgbText.h"
+#include "colorctrls/PressTracking.h"
 
 // Mouse and keyboard: pressing, dragging, adding and deleting points, the
 // status text and the cursors. Qt's implicit grab holds the mouse during a
@@ -20,25 +21,25 @@ namespace {
 
 constexpr int kDragThreshold = 4;
 
-// The client pixel that contains pos.
-QPoint PixelOf(const QPointF& pos)
-{
-    return QPoint(int(std::floor(pos.x())), int(std::floor(pos.y())));
-}
-
 bool CtrlHeld(const QInputEvent* event) { return (event->modifiers() & Qt::ControlModifier) != 0; }
 
 QString StatusText(float position, uint32_t argb)
 {
-    return QString::asprintf("%.2f%%  ARGB=%d,%d,%d,%d", double(position), int(argb >> 24),
-                             int((argb >> 16) & 0xFFu), int((argb >> 8) & 0xFFu), int(argb & 0xFFu));
+    return QString::asprintf("%.2f%%  ARGB=", double(position)) + ArgbText(argb);
 }
 
 }  // namespace
 
+bool CGradBarCtrl::event(QEvent* event)
+{
+    if (m_pressed && LosesGrab(*event))
+        CancelMode();
+    return QWidget::event(event);
+}
+
 void CGradBarCtrl::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint point = PixelOf(event->position());
+    const QPoint point = PointerPixel(event->position());
     m_lastMouse = point;
     if (event->button() == Qt::LeftButton)
         OnLeftButtonDown(point, CtrlHeld(event));
@@ -49,16 +50,14 @@ void CGradBarCtrl::mousePressEvent(QMouseEvent* event)
 
 void CGradBarCtrl::mouseMoveEvent(QMouseEvent* event)
 {
-    m_lastMouse = PixelOf(event->position());
-    if (m_pressed && !(event->buttons() & Qt::LeftButton))
-        CancelMode();
+    m_lastMouse = PointerPixel(event->position());
     UpdateMouse(CtrlHeld(event), m_lastMouse.x());
     event->accept();
 }
 
 void CGradBarCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_lastMouse = PixelOf(event->position());
+    m_lastMouse = PointerPixel(event->position());
     if (event->button() == Qt::LeftButton)
         OnLeftButtonUp();
     event->accept();
@@ -90,24 +89,11 @@ void CGradBarCtrl::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
-void CGradBarCtrl::hideEvent(QHideEvent* event)
-{
-    CancelMode();
-    QWidget::hideEvent(event);
-}
-
 void CGradBarCtrl::focusOutEvent(QFocusEvent* event)
 {
     if (event->reason() == Qt::PopupFocusReason)
         CancelMode();
     QWidget::focusOutEvent(event);
-}
-
-void CGradBarCtrl::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        CancelMode();
-    QWidget::changeEvent(event);
 }
 
 void CGradBarCtrl::OnLeftButtonDown(QPoint point, bool ctrl)

@@ -1,11 +1,19 @@
 #include "CPointListDelegate.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 
 #include "document/CBackgroundPatterns.h"
 
 namespace lumora {
+
+namespace {
+
+// Row background between the cell's edges and the swatch's frame.
+constexpr int kSwatchMargin = 2;
+
+}  // namespace
 
 CPointListDelegate::CPointListDelegate(const CBackgroundPatterns& patterns, EndEdit endEdit, QObject* parent)
     : QStyledItemDelegate(parent), m_patterns(patterns), m_endEdit(std::move(endEdit))
@@ -19,10 +27,32 @@ void CPointListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // The swatch covers its whole cell: no selection highlight there.
-    const uint32_t color = index.data(kColorRole).toUInt();
+    // The row's background, its selection highlight included, around the
+    // swatch.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, view);
+    PaintSwatchCell(*painter, option.rect, index, option.palette);
+}
+
+QRect CPointListDelegate::SwatchFrame(const QRect& cell)
+{
+    return cell.adjusted(kSwatchMargin, kSwatchMargin, -kSwatchMargin, -kSwatchMargin);
+}
+
+// The frame in the text colour shows the swatch against the list's base
+// and against the selection highlight alike, a white swatch on a white row
+// too; inside it the swatch has exactly the point's colour.
+void CPointListDelegate::PaintSwatchCell(QPainter& painter, const QRect& cell, const QModelIndex& index,
+                                         const QPalette& palette) const
+{
+    const QRect frame = SwatchFrame(cell);
+    painter.fillRect(frame, palette.color(QPalette::Active, QPalette::Text));
     const BackgroundPattern& pattern = m_patterns.Current();
-    PaintSwatch(*painter, option.rect, color, PatternColorToArgb(pattern.color1), PatternColorToArgb(pattern.color2));
+    PaintSwatch(painter, frame.adjusted(1, 1, -1, -1), index.data(kColorRole).toUInt(),
+                PatternColorToArgb(pattern.color1), PatternColorToArgb(pattern.color2));
 }
 
 void CPointListDelegate::PaintSwatch(QPainter& painter, const QRect& rect, uint32_t argb, uint32_t firstArgb,

@@ -35,6 +35,13 @@ public:
     // squares of half the height when the colour is not opaque.
     static void PaintSwatch(QPainter& painter, const QRect& rect, uint32_t argb, uint32_t firstArgb,
                             uint32_t secondArgb);
+    // Where the swatch with its frame lies in a cell of the swatch column;
+    // the row's background shows around it.
+    static QRect SwatchFrame(const QRect& cell);
+    // The framed swatch of index's colour in its cell, over whatever the
+    // row drew there.
+    void PaintSwatchCell(QPainter& painter, const QRect& cell, const QModelIndex& index,
+                         const QPalette& palette) const;
 
 private:
     const CBackgroundPatterns& m_patterns;

@@ -226,9 +226,11 @@ TEST_F(PaneTest, SizeFieldsFollowTheCanvasResizeDrag)
 TEST_F(PaneTest, BackgroundChangeRepaintsTheSwatches)
 {
     SetPoints({{0.0f, 0x00000000u, kFocSel}, {100.0f, 0xFF102030u, 0}});
+    // The swatch's top-left pixel inside its frame.
     const auto swatch = [&](int row) {
         const QRect cell = List()->visualRect(List()->model()->index(row, CPointListDelegate::kSwatchColumn));
-        return List()->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect frame = CPointListDelegate::SwatchFrame(cell);
+        return List()->viewport()->grab(frame.adjusted(1, 1, -1, -1)).toImage().convertToFormat(QImage::Format_RGB32);
     };
     const auto first = [&] { return PatternColorToArgb(patterns.Current().color1); };
     EXPECT_EQ(swatch(0).pixel(0, 0), first());
