@@ -61,11 +61,11 @@ inline bool MakeSocket(const std::string& path)
 // leaves (so that a writer then meets a closed pipe).
 class FifoReader {
 public:
-    explicit FifoReader(const std::string& path, size_t limit = SIZE_MAX) : m_path(path), m_limit(limit)
+    explicit FifoReader(const std::string& path, size_t limit = SIZE_MAX) : m_limit(limit)
     {
         // Opened here, without waiting for a writer: until one has come and
         // gone, poll() reports no hang-up, so the reader waits for it.
-        if (mkfifo(path.c_str(), 0666) != 0 || chmod(path.c_str(), 0666) != 0)
+        if (mkfifo(path.c_str(), 0666) != 0 || chmod(path.c_str(), 0666) != 0 || pipe2(m_stop, O_CLOEXEC) != 0)
             return;
         m_fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (m_fd >= 0)
@@ -73,41 +73,58 @@ public:
     }
     FifoReader(const FifoReader&) = delete;
     FifoReader& operator=(const FifoReader&) = delete;
-    ~FifoReader() { Received(); }
+    ~FifoReader()
+    {
+        Received();
+        for (const int fd : m_stop)
+            if (fd >= 0)
+                close(fd);
+    }
 
     bool Made() const { return m_fd >= 0; }
 
-    // What the reader got; call once the writer is done. A reader that no
-    // writer came to is let go.
+    // What the reader got; call once the writer is done. A reader still
+    // waiting (no writer came, or the FIFO was replaced under it) takes what
+    // is buffered and leaves.
     const std::string& Received()
     {
-        if (!m_thread.joinable())
-            return m_bytes;
-        const int wake = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (wake >= 0)
-            close(wake);
-        m_thread.join();
+        if (m_thread.joinable()) {
+            const char stop = 0;
+            (void)!write(m_stop[1], &stop, 1);
+            m_thread.join();
+        }
         return m_bytes;
     }
 
 private:
     void Read()
     {
-        pollfd p{m_fd, POLLIN, 0};
-        while (m_bytes.size() < m_limit && poll(&p, 1, -1) >= 0) {
-            char buffer[65536];
-            const ssize_t n = read(m_fd, buffer, std::min(sizeof buffer, m_limit - m_bytes.size()));
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+        pollfd p[2] = {{m_fd, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        while (m_bytes.size() < m_limit && poll(p, 2, -1) >= 0) {
+            const bool stopping = p[1].revents != 0;
+            if (!ReadSome() || stopping) {
+                while (ReadSome()) {
+                }
                 break;
-            if (n > 0)
-                m_bytes.append(buffer, size_t(n));
+            }
         }
         close(m_fd);
     }
 
-    std::string m_path;
+    // Reads what is there, up to the limit; false at the end, when nothing
+    // was there, or at the limit.
+    bool ReadSome()
+    {
+        char buffer[65536];
+        const ssize_t n = read(m_fd, buffer, std::min(sizeof buffer, m_limit - m_bytes.size()));
+        if (n > 0)
+            m_bytes.append(buffer, size_t(n));
+        return n > 0 && m_bytes.size() < m_limit;
+    }
+
     size_t m_limit;
     int m_fd = -1;
+    int m_stop[2] = {-1, -1};
     std::string m_bytes;
     std::thread m_thread;
 };
