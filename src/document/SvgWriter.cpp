@@ -57,9 +57,8 @@ std::string RadialGradient(const CVantelData& data, const VectorExport::Ellipse&
     const double fx = (e.center.x - e.middle.x) / e.rx;
     const double fy = (e.center.y - e.middle.y) / e.ry;
     return "    <radialGradient id=\"gradient\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" r=\"1\"" +
-           Attribute("fx", Number(fx)) +
-           Attribute("fy", Number(fy)) + Attribute("gradientTransform", matrix) +
-           ">\n" + StopElements(data) + "    </radialGradient>\n";
+           Attribute("fx", Number(fx)) + Attribute("fy", Number(fy)) + Attribute("gradientTransform", matrix) + ">\n" +
+           StopElements(data) + "    </radialGradient>\n";
 }
 
 // The gradient definition, or "" when the picture is one colour, given in solid.
