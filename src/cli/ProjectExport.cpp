@@ -36,7 +36,25 @@ std::string CannotWrite(const std::string& output, int error)
     return "cannot write " + Where(output) + (error ? std::string(": ") + std::strerror(error) : std::string());
 }
 
-// Runs encode on standard output or, atomically, on the output file.
+// What an output is when it is of a kind that is never written, else nullptr.
+const char* RefusedKind(AtomicFile::Kind kind)
+{
+    switch (kind) {
+    case AtomicFile::Kind::Folder:
+        return "a folder";
+    case AtomicFile::Kind::BlockDevice:
+        return "a block device";
+    case AtomicFile::Kind::Socket:
+        return "a socket";
+    case AtomicFile::Kind::File:
+    case AtomicFile::Kind::Stream:
+        break;
+    }
+    return nullptr;
+}
+
+// Runs encode on standard output or on the output file: atomically, or
+// straight into a device or FIFO.
 template <class Encode>
 std::optional<std::string> WriteTo(const std::string& output, const Encode& encode)
 {
@@ -49,9 +67,29 @@ std::optional<std::string> WriteTo(const std::string& output, const Encode& enco
     if (AtomicFile::IsWriteProtected(output))
         return "cannot write " + Quoted(output) + ": the file is write-protected";
     AtomicFile file(output);
-    if (file.Open() && encode(file.Stream()) && file.Commit())
+    if (!file.Open()) {
+        if (const char* kind = RefusedKind(file.Found()))
+            return "cannot write " + Quoted(output) + ": it is " + kind;
+        return CannotWrite(output, errno);
+    }
+    if (encode(file.Stream()) && file.Commit())
         return std::nullopt;
     return CannotWrite(output, errno);
+}
+
+// "W x H pixels" of the project's image.
+std::string SizeText(const CVantelData& data)
+{
+    return std::to_string(data.m_width) + " x " + std::to_string(data.m_height) + " pixels";
+}
+
+// SVG and CSS draw at the image's size, as the image formats do: none for
+// an empty image.
+std::optional<std::string> RequireImage(const std::string& project, const CVantelData& data)
+{
+    if (data.m_width > 0 && data.m_height > 0)
+        return std::nullopt;
+    return "cannot render " + Quoted(project) + ": an image of " + SizeText(data) + " is empty";
 }
 
 }  // namespace
@@ -76,8 +114,7 @@ std::optional<std::string> ProjectExport::Load(const std::string& project, CVant
     if (!m_options.size)
         return std::nullopt;
     if (data.m_width <= 0 || data.m_height <= 0)
-        return "cannot scale " + Quoted(project) + ": its size of " + std::to_string(data.m_width) + " x " +
-               std::to_string(data.m_height) + " pixels is empty";
+        return "cannot scale " + Quoted(project) + ": its size of " + SizeText(data) + " is empty";
     data = data.ScaledTo(m_options.size->width, m_options.size->height);
     return std::nullopt;
 }
@@ -100,6 +137,8 @@ std::optional<std::string> ProjectExport::Write(const std::string& project, cons
         return Quoted(project) + " has transparency, which only PNG and SVG keep; write " +
                (m_options.outDir.empty() ? "a .png output" : "--format png");
     if (format->IsSvg()) {
+        if (auto error = RequireImage(project, data))
+            return error;
         const std::string svg = SvgWriter::Document(data);
         return WriteTo(output, [&svg](FILE* out) { return std::fputs(svg.c_str(), out) >= 0; });
     }
@@ -115,8 +154,7 @@ std::optional<std::string> ProjectExport::WriteImage(const std::string& project,
         m_options.dither ? GradientRenderer::Quantize::Dither : GradientRenderer::Quantize::Round;
     const std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
     if (!bitmap)
-        return "cannot render " + Quoted(project) + ": an image of " + std::to_string(data.m_width) + " x " +
-               std::to_string(data.m_height) + " pixels is empty or too large";
+        return "cannot render " + Quoted(project) + ": an image of " + SizeText(data) + " is empty or too large";
     const int quality = m_options.quality.value_or(JpegWriter::kDefaultQuality);
     return WriteTo(output, [&](FILE* out) { return lumora::WriteImage(*bitmap, *format.image, out, quality); });
 }
@@ -125,6 +163,8 @@ std::optional<std::string> ProjectExport::PrintCss(const std::string& project) c
 {
     CVantelData data;
     if (auto error = Load(project, data))
+        return error;
+    if (auto error = RequireImage(project, data))
         return error;
     const CssWriter::Result css = CssWriter::Background(data);
     if (css.value.empty())

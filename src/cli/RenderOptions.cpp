@@ -23,7 +23,8 @@ constexpr const char* kHelp =
     "The extension of OUTPUT picks the format: .png, .jpg, .jpeg, .bmp or .svg\n"
     "(letter case ignored). A gradient with transparency can be written only\n"
     "as PNG or SVG. An existing OUTPUT is replaced only when the new file was\n"
-    "written completely. OUTPUT - writes to standard output; give --format.\n"
+    "written completely; a device or FIFO is written into. OUTPUT - writes to\n"
+    "standard output; give --format.\n"
     "\n"
     "Options:\n"
     "      --size WxH      render at W x H pixels, the picture stretched to it\n"
@@ -69,7 +70,7 @@ std::optional<std::string> SetSize(RenderOptions& options, const std::string& va
     const std::optional<int64_t> h =
         x == std::string::npos ? std::nullopt : ParseCount(std::string_view(value).substr(x + 1));
     if (!w || !h || *w == 0 || *h == 0)
-        return "--size takes WIDTHxHEIGHT in pixels, such as 1920x1080, not '" + value + "'";
+        return "--size takes WIDTHxHEIGHT in pixels, such as 1920x1080, not " + CliMessage::Quoted(value);
     if (*w > Bitmap::kMaxSide || *h > Bitmap::kMaxSide || !Bitmap::FitsLimits(int(*w), int(*h)))
         return "--size " + value + " is beyond the largest image, " + std::to_string(Bitmap::kMaxSide) +
                " pixels a side and " + std::to_string(Bitmap::kMaxPixels) + " pixels in all";
@@ -86,11 +87,11 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
     } else if (name == "--format") {
         options.format = OutputFormat::FromName(value);
         if (!options.format)
-            return "unknown format '" + value + "' for --format; use png, jpg, jpeg, bmp or svg";
+            return "unknown format " + CliMessage::Quoted(value) + " for --format; use png, jpg, jpeg, bmp or svg";
     } else if (name == "--quality") {
         const std::optional<int64_t> quality = ParseCount(value);
         if (!quality || *quality < 1 || *quality > 100)
-            return "--quality takes a whole number from 1 to 100, not '" + value + "'";
+            return "--quality takes a whole number from 1 to 100, not " + CliMessage::Quoted(value);
         options.quality = int(*quality);
     } else if (name == "--svg") {
         svgOutput = value;
@@ -170,10 +171,14 @@ std::variant<RenderOptions, std::string> RenderOptions::Parse(int argc, char** a
             css = true;
         } else if (!takesValue) {
             return "unknown option " + CliMessage::Quoted(arg);
-        } else if (equals == std::string::npos && i + 1 >= argc) {
-            return "option " + std::string(name) + " needs a value";
         } else {
-            const std::string value = equals == std::string::npos ? std::string(argv[++i]) : arg.substr(equals + 1);
+            std::string value;
+            if (equals != std::string::npos)
+                value = arg.substr(equals + 1);
+            else if (i + 1 < argc)
+                value = argv[++i];
+            if (value.empty())
+                return "option " + std::string(name) + " needs a value";
             if (auto problem = SetOption(options, name, value, svgOutput))
                 return *problem;
         }

@@ -41,7 +41,8 @@ std::string CVantelDoc::WriteTempPng(const std::shared_ptr<const Bitmap>& source
     // Always 32 bits with alpha: an opaque gradient is written as having one.
     const std::shared_ptr<const Bitmap> argb = Bitmap::WithAlphaChannel(source);
     const std::string path = PrivateTempFolder::GetTempImagePath();
-    // The folder is private: a link found there is not the user's to follow.
+    // The folder is private: a link found there is not the user's to follow,
+    // nor a device or FIFO to write into.
     if (!argb || path.empty() || !WriteImageFile(*argb, ImageFormat::Png, path, AtomicFile::Links::Replace))
         return std::string();
     return path;

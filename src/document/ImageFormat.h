@@ -25,7 +25,9 @@ bool WriteImage(const Bitmap& bitmap, ImageFormat format, FILE* out, int jpegQua
 // Writes the bitmap to path in the format, atomically: on failure nothing
 // is left at path (an existing file stays as it was) and no temporary file
 // remains. An existing write-protected target is refused. A symbolic link at
-// path is written through unless links says to replace it.
+// path is written through unless links says to replace it. A character
+// device or FIFO is written straight into; other kinds of file are refused
+// (with Links::Replace, everything but a regular file or a link).
 bool WriteImageFile(const Bitmap& bitmap, ImageFormat format, const std::string& path,
                     AtomicFile::Links links = AtomicFile::Links::WriteThrough);
 

@@ -10,27 +10,26 @@
 //   an offset below its predecessor's instead.
 // - What the renderer draws in one colour (an ellipse with no inside, a type
 //   outside 0..3) is a plain filled rectangle.
+// - Numbers are written in their shortest round-trip form: a reader gets back
+//   the same floats, however large or small.
 
 namespace lumora {
 
 namespace {
-
-constexpr int kCoordPlaces = 4;
-constexpr int kFractionPlaces = 6;
 
 std::string Attribute(const char* name, const std::string& value)
 {
     return std::string(" ") + name + "=\"" + value + "\"";
 }
 
-std::string Coord(double v) { return VectorExport::Decimal(v, kCoordPlaces); }
+std::string Number(double v) { return VectorExport::Shortest(v); }
 
 // A colour as a colour attribute and, unless opaque, an opacity attribute.
 std::string Paint(const char* colorName, const char* opacityName, uint32_t color)
 {
     std::string s = Attribute(colorName, VectorExport::HexRgb(color));
     if (VectorExport::Alpha(color) != 255)
-        s += Attribute(opacityName, VectorExport::Decimal(VectorExport::Alpha(color) / 255.0, kFractionPlaces));
+        s += Attribute(opacityName, Number(VectorExport::Alpha(color) / 255.0));
     return s;
 }
 
@@ -38,7 +37,7 @@ std::string StopElements(const CVantelData& data)
 {
     std::string s;
     for (const VectorExport::Stop& stop : VectorExport::Stops(data))
-        s += "      <stop" + Attribute("offset", VectorExport::Decimal(stop.offset, kFractionPlaces)) +
+        s += "      <stop" + Attribute("offset", Number(stop.offset)) +
              Paint("stop-color", "stop-opacity", stop.color) + "/>\n";
     return s;
 }
@@ -46,21 +45,20 @@ std::string StopElements(const CVantelData& data)
 std::string LinearGradient(const CVantelData& data)
 {
     const auto [start, end] = VectorExport::LinearLine(data);
-    return "    <linearGradient id=\"gradient\" gradientUnits=\"userSpaceOnUse\"" + Attribute("x1", Coord(start.x)) +
-           Attribute("y1", Coord(start.y)) + Attribute("x2", Coord(end.x)) + Attribute("y2", Coord(end.y)) +
+    return "    <linearGradient id=\"gradient\" gradientUnits=\"userSpaceOnUse\"" + Attribute("x1", Number(start.x)) +
+           Attribute("y1", Number(start.y)) + Attribute("x2", Number(end.x)) + Attribute("y2", Number(end.y)) +
            " spreadMethod=\"reflect\">\n" + StopElements(data) + "    </linearGradient>\n";
 }
 
 std::string RadialGradient(const CVantelData& data, const VectorExport::Ellipse& e)
 {
-    const std::string matrix = "matrix(" + Coord(e.rx) + " 0 0 " + Coord(e.ry) + " " + Coord(e.middle.x) + " " +
-                               Coord(e.middle.y) + ")";
+    const std::string matrix = "matrix(" + Number(e.rx) + " 0 0 " + Number(e.ry) + " " + Number(e.middle.x) + " " +
+                               Number(e.middle.y) + ")";
     const double fx = (e.center.x - e.middle.x) / e.rx;
     const double fy = (e.center.y - e.middle.y) / e.ry;
     return "    <radialGradient id=\"gradient\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" r=\"1\"" +
-           Attribute("fx", VectorExport::Decimal(fx, kFractionPlaces)) +
-           Attribute("fy", VectorExport::Decimal(fy, kFractionPlaces)) + Attribute("gradientTransform", matrix) +
-           ">\n" + StopElements(data) + "    </radialGradient>\n";
+           Attribute("fx", Number(fx)) + Attribute("fy", Number(fy)) + Attribute("gradientTransform", matrix) + ">\n" +
+           StopElements(data) + "    </radialGradient>\n";
 }
 
 // The gradient definition, or "" when the picture is one colour, given in solid.

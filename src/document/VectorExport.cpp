@@ -1,6 +1,8 @@
 #include "VectorExport.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +17,34 @@ namespace {
 VectorExport::Point ToImageSpace(const CVantelData& data, double x, double y)
 {
     return {x + double(data.m_width) * 0.5, y + double(data.m_height) * 0.5};
+}
+
+// The shortest digits that read back as v, from the scientific form, written
+// in fixed point for exponents -6 to 20 (the digits of an integer padded with
+// zeros, not spelled out exactly).
+template <class Float>
+std::string ShortestOf(Float v)
+{
+    char text[64];
+    const char* end = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific).ptr;
+    const std::string scientific(static_cast<const char*>(text), end);
+    const size_t e = scientific.find('e');
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    if (exponent < -6 || exponent > 20)
+        return scientific;
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < e; ++i)
+        if (scientific[i] != '.')
+            digits += scientific[i];
+    std::string fixed;
+    if (exponent < 0)
+        fixed = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    else if (size_t(exponent) + 1 >= digits.size())
+        fixed = digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
+    else
+        fixed = digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
+    return negative && fixed != "0" ? "-" + fixed : fixed;
 }
 
 }  // namespace
@@ -65,6 +95,12 @@ std::string VectorExport::Decimal(double v, int places)
             s.pop_back();
     }
     return s == "-0" ? "0" : s;
+}
+
+std::string VectorExport::Shortest(double v)
+{
+    const bool beyondFloat = std::isfinite(v) && std::fabs(v) > double(FLT_MAX);
+    return beyondFloat ? ShortestOf(v) : ShortestOf(float(v));
 }
 
 std::string VectorExport::HexRgb(uint32_t color)

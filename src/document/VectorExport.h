@@ -38,6 +38,10 @@ public:
 
     // v in fixed point with at most places decimals, trailing zeros dropped.
     static std::string Decimal(double v, int places);
+    // The shortest text that reads back as v rounded to float (as v itself
+    // beyond float's range): fixed point from 1e-6 to below 1e21, scientific
+    // beyond, where fixed point would spell out a long run of zeros.
+    static std::string Shortest(double v);
     // "#rrggbb" of an ARGB colour.
     static std::string HexRgb(uint32_t color);
     static int Alpha(uint32_t color) { return int(color >> 24); }

@@ -14,6 +14,14 @@
 // - The folder is synced after the rename so that a save reported as done
 //   survives a power loss. A file system that cannot sync folders at all
 //   (EINVAL) counts as synced.
+// - A character device or FIFO (found after following links, /proc's links
+//   to open pipes included) is opened and written like any writer would:
+//   replacing it would turn /dev/null into a file and cut a FIFO's reader
+//   off. Nothing is created, renamed or synced for it. Folders, block
+//   devices and sockets are refused before anything is made.
+// - While a device or FIFO is open, SIGPIPE is held back on the writing
+//   thread: a reader that leaves early fails the write with EPIPE instead of
+//   ending the program (and with it, in the window, the user's work).
 
 #include <atomic>
 #include <cerrno>
@@ -22,6 +30,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -74,6 +83,37 @@ mode_t CurrentUmask()
     return mask;
 }
 
+// What a stat result shows; File also when there is nothing.
+AtomicFile::Kind KindOf(mode_t mode)
+{
+    if (S_ISCHR(mode) || S_ISFIFO(mode))
+        return AtomicFile::Kind::Stream;
+    if (S_ISDIR(mode))
+        return AtomicFile::Kind::Folder;
+    if (S_ISBLK(mode))
+        return AtomicFile::Kind::BlockDevice;
+    if (S_ISSOCK(mode))
+        return AtomicFile::Kind::Socket;
+    return AtomicFile::Kind::File;
+}
+
+// What path names: WriteThrough follows links, Replace looks at the path
+// itself (a link there is replaced like a file).
+AtomicFile::Kind KindAt(const std::string& path, AtomicFile::Links links)
+{
+    struct stat st;
+    const int found = links == AtomicFile::Links::WriteThrough ? stat(path.c_str(), &st) : lstat(path.c_str(), &st);
+    return found == 0 ? KindOf(st.st_mode) : AtomicFile::Kind::File;
+}
+
+sigset_t PipeSignal()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    return set;
+}
+
 constexpr int kNameAttempts = 16;
 constexpr int kMaxLinkHops = 40;
 
@@ -115,6 +155,13 @@ bool AtomicFile::Open()
 {
     if (m_stream || m_target.empty())
         return false;
+    m_found = KindAt(m_target, m_links);
+    if (m_found == Kind::Stream && m_links == Links::WriteThrough)
+        return OpenStream();
+    if (m_found != Kind::File) {
+        errno = m_found == Kind::Folder ? EISDIR : EINVAL;
+        return false;
+    }
     std::string resolved = m_links == Links::WriteThrough ? ResolveLinks(m_target) : m_target;
     if (resolved.empty())
         return false;
@@ -126,6 +173,53 @@ bool AtomicFile::Open()
     m_folder = FolderOf(m_target);
     m_finalMode = FinalMode();
     return CreateUnnamed() || CreateNamed();
+}
+
+bool AtomicFile::OpenStream()
+{
+    if (IsWriteProtected(m_target)) {
+        errno = EACCES;
+        return false;
+    }
+    // Opened by its own name, so that /proc's links to pipes are opened, not
+    // resolved as text. A FIFO waits here for its reader.
+    const int fd = open(m_target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || KindOf(st.st_mode) != Kind::Stream) {
+        // Replaced since it was looked at: write nothing into what is there now.
+        close(fd);
+        errno = EAGAIN;
+        return false;
+    }
+    HoldPipeSignal();
+    return Adopt(fd);
+}
+
+void AtomicFile::HoldPipeSignal()
+{
+    const sigset_t pipe = PipeSignal();
+    sigset_t pending;
+    m_pipeSignalWasPending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    m_pipeSignalHeld = pthread_sigmask(SIG_BLOCK, &pipe, &m_savedSignals) == 0;
+}
+
+// Takes back the SIGPIPE that this file's writes raised, if any, and
+// restores the thread's signal mask.
+void AtomicFile::ReleasePipeSignal()
+{
+    if (!m_pipeSignalHeld)
+        return;
+    const int error = errno;
+    const sigset_t pipe = PipeSignal();
+    if (!m_pipeSignalWasPending) {
+        const timespec noWait{0, 0};
+        sigtimedwait(&pipe, nullptr, &noWait);
+    }
+    pthread_sigmask(SIG_SETMASK, &m_savedSignals, nullptr);
+    m_pipeSignalHeld = false;
+    errno = error;
 }
 
 bool AtomicFile::CreateUnnamed()
@@ -204,6 +298,8 @@ bool AtomicFile::Commit()
 {
     if (!m_stream)
         return false;
+    if (m_found == Kind::Stream)
+        return CommitStream();
     if (fchmod(fileno(m_stream), m_finalMode) != 0 || !FlushAndSync() || !GiveName() ||
         rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
         Discard();
@@ -213,6 +309,18 @@ bool AtomicFile::Commit()
     const bool closed = std::fclose(m_stream) == 0;
     m_stream = nullptr;
     return SyncFolder() && closed;
+}
+
+bool AtomicFile::CommitStream()
+{
+    const bool flushed = std::fflush(m_stream) == 0 && !std::ferror(m_stream);
+    const int error = errno;
+    const bool closed = std::fclose(m_stream) == 0;
+    m_stream = nullptr;
+    ReleasePipeSignal();
+    if (!flushed)
+        errno = error;
+    return flushed && closed;
 }
 
 bool AtomicFile::SyncFolder() const
@@ -233,6 +341,7 @@ void AtomicFile::Discard()
         std::fclose(m_stream);
         m_stream = nullptr;
     }
+    ReleasePipeSignal();
     if (!m_tempPath.empty()) {
         unlink(m_tempPath.c_str());
         m_tempPath.clear();

@@ -176,7 +176,7 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          .files = {{"a.vantelproj", starting}, {"dir.png/keep", "k"}},
          .args = {"a.vantelproj", "dir.png"},
          .status = 1,
-         .err = "lumora-render: cannot write 'dir.png': Is a directory\n"},
+         .err = "lumora-render: cannot write 'dir.png': it is a folder\n"},
         {.name = "output is write-protected",
          .files = {{"a.vantelproj", starting}, {"ro.png", "old"}},
          .args = {"a.vantelproj", "ro.png"},
@@ -242,6 +242,21 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          .out = "svg 400x400"},
         {.name = "--version", .args = {"--version"}, .status = 0, .out = "lumora-render (Lumora) 1.0.1.1\n"},
 
+        {.name = "SVG of a project without an image",
+         .files = {{"z.vantelproj", Project(-5, 10, 3, kOpaque)}},
+         .args = {"--svg", "z.svg", "z.vantelproj"},
+         .status = 1,
+         .err = "lumora-render: cannot render 'z.vantelproj': an image of -5 x 10 pixels is empty\n"},
+        {.name = "SVG by the output's name of a project 0 pixels high",
+         .files = {{"z.vantelproj", Project(10, 0, 0, kOpaque)}},
+         .args = {"z.vantelproj", "z.svg"},
+         .status = 1,
+         .err = "lumora-render: cannot render 'z.vantelproj': an image of 10 x 0 pixels is empty\n"},
+        {.name = "CSS of a project without an image",
+         .files = {{"z.vantelproj", Project(0, 0, 1, kOpaque)}},
+         .args = {"--css", "z.vantelproj"},
+         .status = 1,
+         .err = "lumora-render: cannot render 'z.vantelproj': an image of 0 x 0 pixels is empty\n"},
         {.name = "--quality for PNG",
          .files = {{"a.vantelproj", starting}},
          .args = {"--quality", "90", "a.vantelproj", "q.png"},
@@ -433,6 +448,38 @@ TEST(RenderCli, ArgumentErrorsAreOneLineAndExitTwo)
         EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
         EXPECT_TRUE(o.err.ends_with("; see 'lumora-render --help'\n")) << o.err;
         EXPECT_TRUE(dir.Entries().empty());
+    }
+}
+
+// An option's value is never empty, and appears in messages quoted like a
+// file name: every message stays one line.
+TEST(RenderCli, EmptyAndUnprintableOptionValues)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {.args = {"--svg=", "a.vantelproj"}, .problem = "option --svg needs a value"},
+        {.args = {"--svg", "", "a.vantelproj"}, .problem = "option --svg needs a value"},
+        {.args = {"--out-dir=", "a.vantelproj"}, .problem = "option --out-dir needs a value"},
+        {.args = {"--format=", "a.vantelproj", "x.png"}, .problem = "option --format needs a value"},
+        {.args = {"--size=", "a.vantelproj", "x.png"}, .problem = "option --size needs a value"},
+        {.args = {"--quality", "", "a.vantelproj", "x.jpg"}, .problem = "option --quality needs a value"},
+        {.args = {"--format", "pn\ng\x1b[2J", "a.vantelproj", "x.png"},
+         .problem = "unknown format 'pn\\ng\\x1B[2J' for --format; use png, jpg, jpeg, bmp or svg"},
+        {.args = {"--quality=9\r\n0", "a.vantelproj", "x.jpg"},
+         .problem = "--quality takes a whole number from 1 to 100, not '9\\x0D\\n0'"},
+        {.args = {"--size", "4x\t4\xff", "a.vantelproj", "x.png"},
+         .problem = "--size takes WIDTHxHEIGHT in pixels, such as 1920x1080, not '4x\\t4\\xFF'"},
+    };
+    ScratchDir dir;
+    WriteAll(dir.Path("a.vantelproj"), Project(8, 8, 0, kOpaque));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const Outcome o = RunRender(dir, c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, UsageError(c.problem));
+        EXPECT_EQ(dir.Entries(), std::set<std::string>{"a.vantelproj"});
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ImageReadBack.h"
 #include "document/CVantelDoc.h"
 #include "document/PrivateTempFolder.h"
+#include "model/SpecialFiles.h"
 
 using namespace lumora;
 
@@ -248,6 +249,47 @@ TEST_F(CopyFixture, LinkPlantedAtTheTempPathIsReplacedNotFollowed)
     EXPECT_EQ(ReadAll(elsewhere.Path("victim")), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(TempImage()));
     EXPECT_TRUE(ReadPng(TempImage()).ok);
+}
+
+// The private file is only ever a regular file of its own: a link at its
+// name is replaced, anything else is left as it is and the copy places the
+// picture alone. The device copy comes last: it is skipped unless root.
+TEST_F(CopyFixture, OnlyARegularFileOrALinkIsReplacedAtTheTempPath)
+{
+    struct Case {
+        const char* name;
+        TargetKind kind;
+        bool placesFile;
+        std::set<std::string> besides;  // entries of the folder afterwards besides the temporary image's name
+    };
+    const Case cases[] = {
+        {.name = "link to a FIFO", .kind = TargetKind::LinkToFifo, .placesFile = true, .besides = {"fifo"}},
+        {.name = "FIFO with a reader", .kind = TargetKind::Fifo, .placesFile = false, .besides = {}},
+        {.name = "socket", .kind = TargetKind::Socket, .placesFile = false, .besides = {}},
+        {.name = "folder", .kind = TargetKind::Folder, .placesFile = false, .besides = {}},
+        {.name = "copy of /dev/null", .kind = TargetKind::NullDevice, .placesFile = false, .besides = {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : runtime.Entries())
+            std::filesystem::remove_all(runtime.Path(name));
+        ui.clipboardPlacements.clear();
+        OutputTarget target(runtime, PrivateTempFolder::kTempImageName, c.kind);
+        if (!target.Unavailable().empty())
+            GTEST_SKIP() << c.name << ": " << target.Unavailable();
+        const mode_t type = target.Type();
+
+        doc.OnEditCopy();
+
+        ASSERT_EQ(ui.clipboardPlacements.size(), 1u);
+        EXPECT_TRUE(ui.clipboardPlacements[0].picture);
+        EXPECT_EQ(ui.clipboardPlacements[0].file.has_value(), c.placesFile);
+        EXPECT_EQ(target.Type(), c.placesFile ? S_IFREG : type);
+        EXPECT_EQ(target.Received(), "") << "nothing written into what the name held";
+        std::set<std::string> entries = c.besides;
+        entries.insert(PrivateTempFolder::kTempImageName);
+        EXPECT_EQ(runtime.Entries(), entries);
+    }
 }
 
 // Where the temporary image goes, per environment.

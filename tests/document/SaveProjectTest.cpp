@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -11,7 +13,9 @@
 #include "DocumentFakes.h"
 #include "ImageReadBack.h"
 #include "document/CVantelDoc.h"
+#include "document/ImageFormat.h"
 #include "model/ProjectFile.h"
+#include "model/SpecialFiles.h"
 
 using namespace lumora;
 using Answer = IDocumentUi::SaveChangesAnswer;
@@ -316,6 +320,97 @@ TEST_F(SaveFixture, FailedSaveKeepsTheGoodFilesWhole)
     EXPECT_EQ(ReadAll(dir.Path("x.png.vantelproj")), project);
     EXPECT_EQ(dir.Entries().size(), 2u);
 }
+
+// The image or the project saved to every kind of file: regular files
+// replaced, devices and FIFOs written into, the rest refused with M6 or M7.
+struct KindCase {
+    const char* name;
+    TargetKind kind;
+    bool atProject;  // the kind is the project file's, else the image's
+    bool saved;
+    std::vector<std::string> warnings;
+    mode_t type;     // of what is at that name afterwards
+    bool receives;   // that file gets the picture or the project, else nothing
+};
+
+class SaveToKind : public SaveFixture, public ::testing::WithParamInterface<KindCase> {
+protected:
+    // The bytes of the picture and of the project as a save writes them.
+    std::string PictureBytes()
+    {
+        char* buffer = nullptr;
+        size_t size = 0;
+        FILE* stream = open_memstream(&buffer, &size);
+        const bool written = WriteImage(*Current().Render(), ImageFormat::Png, stream);
+        std::fclose(stream);
+        const std::string bytes = written ? std::string(buffer, size) : std::string();
+        std::free(buffer);
+        return bytes;
+    }
+    std::string ProjectBytes()
+    {
+        ScratchDir elsewhere;
+        return ProjectFile::Save(elsewhere.Path("p"), Current()) ? ReadAll(elsewhere.Path("p")) : std::string();
+    }
+};
+
+TEST_P(SaveToKind, WritesIntoDevicesAndFifosAndRefusesTheRest)
+{
+    const KindCase& c = GetParam();
+    const std::string image = "x.png";
+    const std::string project = "x.png.vantelproj";
+    OutputTarget target(dir, c.atProject ? project : image, c.kind);
+    if (!target.Unavailable().empty())
+        GTEST_SKIP() << target.Unavailable();
+    doc.ChangeGradientType(Radial);
+    const std::string expected = !c.receives ? std::string() : c.atProject ? ProjectBytes() : PictureBytes();
+    ASSERT_TRUE(!c.receives || !expected.empty());
+    std::set<std::string> entries = dir.Entries();
+    entries.insert({image, project});
+    Answer(image);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(doc.SaveProject(false), c.saved);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(ui.warnings, c.warnings);
+    EXPECT_EQ(target.Type(), c.type);
+    const std::string received = target.Received();
+    EXPECT_TRUE(received == expected) << received.size() << " bytes received, " << expected.size() << " expected";
+    EXPECT_EQ(dir.Entries(), entries) << "nothing made beside the two files";
+    EXPECT_EQ(log.empty(), c.warnings.empty()) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doc, SaveToKind,
+    ::testing::Values(
+        KindCase{.name = "ImageFile", .kind = TargetKind::File, .atProject = false, .saved = true,
+                 .warnings = {}, .type = S_IFREG, .receives = true},
+        KindCase{.name = "ImageLinkToFile", .kind = TargetKind::LinkToFile, .atProject = false, .saved = true,
+                 .warnings = {}, .type = S_IFLNK, .receives = true},
+        KindCase{.name = "ImageFifo", .kind = TargetKind::Fifo, .atProject = false, .saved = true,
+                 .warnings = {}, .type = S_IFIFO, .receives = true},
+        KindCase{.name = "ImageLinkToFifo", .kind = TargetKind::LinkToFifo, .atProject = false, .saved = true,
+                 .warnings = {}, .type = S_IFLNK, .receives = true},
+        KindCase{.name = "ImageNullDevice", .kind = TargetKind::NullDevice, .atProject = false, .saved = true,
+                 .warnings = {}, .type = S_IFCHR, .receives = false},
+        KindCase{.name = "ImageFullDevice", .kind = TargetKind::FullDevice, .atProject = false, .saved = false,
+                 .warnings = {M6}, .type = S_IFCHR, .receives = false},
+        KindCase{.name = "ImageBlockDevice", .kind = TargetKind::BlockDevice, .atProject = false, .saved = false,
+                 .warnings = {M6}, .type = S_IFBLK, .receives = false},
+        KindCase{.name = "ImageSocket", .kind = TargetKind::Socket, .atProject = false, .saved = false,
+                 .warnings = {M6}, .type = S_IFSOCK, .receives = false},
+        KindCase{.name = "ImageFolder", .kind = TargetKind::Folder, .atProject = false, .saved = false,
+                 .warnings = {M6}, .type = S_IFDIR, .receives = false},
+        KindCase{.name = "ProjectFifo", .kind = TargetKind::Fifo, .atProject = true, .saved = true,
+                 .warnings = {}, .type = S_IFIFO, .receives = true},
+        KindCase{.name = "ProjectNullDevice", .kind = TargetKind::NullDevice, .atProject = true, .saved = true,
+                 .warnings = {}, .type = S_IFCHR, .receives = false},
+        KindCase{.name = "ProjectFullDevice", .kind = TargetKind::FullDevice, .atProject = true, .saved = false,
+                 .warnings = {M7}, .type = S_IFCHR, .receives = false},
+        KindCase{.name = "ProjectSocket", .kind = TargetKind::Socket, .atProject = true, .saved = false,
+                 .warnings = {M7}, .type = S_IFSOCK, .receives = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFixture, ModifiedStateAcrossEditsUndoRedoAndSaves)
 {

@@ -1,4 +1,6 @@
+#include <csignal>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 
 #include "model/AtomicFile.h"
 #include "model/ScratchDir.h"
+#include "model/SpecialFiles.h"
 #include "model/Unprivileged.h"
 
 using namespace lumora;
@@ -238,4 +241,51 @@ TEST(AtomicFile, LinksThatLoopOrNameAReadOnlyFileAreRefused)
     }
     EXPECT_EQ(dir.Entries(), before);
     EXPECT_EQ(ReadAll(dir.Path("ro")), "keep");
+}
+
+// A pipe reached through /proc's link to one of its ends, as /dev/stdout is:
+// written into, not resolved as text into a file name.
+TEST(AtomicFile, LinkToAnOpenPipeIsWrittenInto)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    {
+        AtomicFile file("/proc/self/fd/" + std::to_string(ends[1]));
+        ASSERT_TRUE(file.Open());
+        EXPECT_EQ(file.Found(), AtomicFile::Kind::Stream);
+        ASSERT_TRUE(file.Write("through", 7));
+        ASSERT_TRUE(file.Commit());
+    }
+    close(ends[1]);
+    char buffer[16] = {};
+    EXPECT_EQ(read(ends[0], buffer, sizeof buffer), 7);
+    EXPECT_STREQ(buffer, "through");
+    close(ends[0]);
+}
+
+// A reader that leaves before the end fails the write; the program lives on,
+// and once the file is closed no SIGPIPE is pending and the signal mask is
+// as it was.
+TEST(AtomicFile, FifoReaderLeavingEarlyFailsTheWriteWithoutASignal)
+{
+    ScratchDir dir;
+    FifoReader reader(dir.Path("f"), 10);
+    ASSERT_TRUE(reader.Made());
+    sigset_t before;
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &before), 0);
+    const std::string bytes(1 << 20, 'x');
+    {
+        AtomicFile file(dir.Path("f"));
+        ASSERT_TRUE(file.Open());
+        EXPECT_FALSE(file.Write(bytes.data(), bytes.size()));
+        EXPECT_EQ(errno, EPIPE);
+    }
+    EXPECT_EQ(reader.Received(), bytes.substr(0, 10));
+    sigset_t after;
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &after), 0);
+    EXPECT_EQ(sigismember(&after, SIGPIPE), sigismember(&before, SIGPIPE));
+    sigset_t pending;
+    ASSERT_EQ(sigpending(&pending), 0);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"f"});
 }
