@@ -11,6 +11,9 @@
 //   far on as the tolerance allows: a failed try shrinks the step by the
 //   square root of its excess (the distance to a curve grows with the square
 //   of the step), a passed one lets the next step grow a little.
+// - The canvas renders the same snapshot on every paint: each thread keeps
+//   the knots of the last stops it expanded and hands them out again for the
+//   same stops and method.
 // - A try is judged at kSamples points evenly inside it against the exact
 //   colour, with a margin to 1 level that covers the curve between samples
 //   and the renderer's float arithmetic. Where a channel is clamped to the
@@ -104,13 +107,10 @@ void AddSpan(Interpolation method, float p0, uint32_t c0, float p1, uint32_t c1,
     }
 }
 
-}  // namespace
-
-void RampKnots::Expand(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors)
+// The stops in drawing order with the knots between them.
+Knots Between(Interpolation method, const std::vector<float>& positions, const std::vector<uint32_t>& colors)
 {
     const size_t n = std::min(positions.size(), colors.size());
-    if (method == Interpolation::Standard || n == 0)
-        return;
     std::vector<float> clamped;
     const std::vector<size_t> order = ColorRamp::DrawingOrder(positions, n, clamped);
     Knots knots;
@@ -123,6 +123,33 @@ void RampKnots::Expand(Interpolation method, std::vector<float>& positions, std:
             knots.Add(clamped[i], colors[i]);  // a hard edge
     }
     knots.Add(clamped[order[n - 1]], colors[order[n - 1]]);
+    return knots;
+}
+
+}  // namespace
+
+void RampKnots::Expand(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors)
+{
+    if (method == Interpolation::Standard || positions.empty() || colors.empty())
+        return;
+    struct Expansion {
+        Interpolation method = Interpolation::Standard;
+        std::vector<float> positions;
+        std::vector<uint32_t> colors;
+        Knots knots;
+    };
+    thread_local Expansion last;
+    if (last.method != method || last.positions != positions || last.colors != colors)
+        last = {method, positions, colors, Between(method, positions, colors)};
+    positions = last.knots.positions;
+    colors = last.knots.colors;
+}
+
+void RampKnots::ExpandAfresh(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors)
+{
+    if (method == Interpolation::Standard || positions.empty() || colors.empty())
+        return;
+    Knots knots = Between(method, positions, colors);
     positions = std::move(knots.positions);
     colors = std::move(knots.colors);
 }

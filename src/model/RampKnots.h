@@ -29,8 +29,12 @@ public:
 
     // positions[i] with colors[i] as BuildStops gives them. Standard leaves
     // them as they are; another method puts them in ascending order of
-    // position (list order for equal ones) and adds the knots between.
+    // position (list order for equal ones) and adds the knots between. Each
+    // thread keeps the result for the last stops it was given.
     static void Expand(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors);
+    // The same without the per-thread memo of the last stops: always works
+    // them out (for measuring that work).
+    static void ExpandAfresh(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors);
 };
 
 }  // namespace lumora
