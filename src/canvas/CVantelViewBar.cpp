@@ -13,6 +13,7 @@
 #include "CVantelCtrl.h"
 #include "CVantelView.h"
 #include "document/CBackgroundPatterns.h"
+#include "document/CVantelDoc.h"
 
 namespace lumora {
 
@@ -35,7 +36,8 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
       m_view(view),
       m_zoomCombo(new QComboBox(this)),
       m_zoomSpin(new CUpDownCtrl(this)),
-      m_patternCombo(new QComboBox(this))
+      m_patternCombo(new QComboBox(this)),
+      m_interpolationCombo(new QComboBox(this))
 {
     m_zoomCombo->setEditable(true);
     m_zoomCombo->setInsertPolicy(QComboBox::NoInsert);
@@ -49,6 +51,14 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
         m_patternCombo->addItem(QString::fromStdString(pattern->name));
     m_patternCombo->setCurrentIndex(view.Patterns().Index());
 
+    // Items in the order of Interpolation's values.
+    m_interpolationCombo->addItem(tr("標準"));
+    m_interpolationCombo->addItem(tr("リニア"));
+    m_interpolationCombo->addItem(tr("知覚的 Oklab"));
+    m_interpolationCombo->addItem(tr("知覚的 OkLCh"));
+    m_interpolationCombo->setToolTip(tr("色の間の補間方法"));
+    ShowInterpolation();
+
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(4);
@@ -59,6 +69,9 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     layout->addSpacing(40);
     layout->addWidget(MakeLabel(QStringLiteral("背景模様"), this));
     layout->addWidget(m_patternCombo);
+    layout->addSpacing(16);
+    layout->addWidget(MakeLabel(tr("補間"), this));
+    layout->addWidget(m_interpolationCombo);
     layout->addStretch(1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
@@ -66,6 +79,12 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     connect(m_zoomCombo, &QComboBox::activated, this, &CVantelViewBar::OnZoomItemChosen);
     connect(m_zoomSpin, &CUpDownCtrl::Step, this, &CVantelViewBar::OnZoomStep);
     connect(m_patternCombo, &QComboBox::activated, this, &CVantelViewBar::OnPatternChosen);
+    connect(m_interpolationCombo, &QComboBox::activated, this, &CVantelViewBar::OnInterpolationChosen);
+}
+
+void CVantelViewBar::ShowInterpolation()
+{
+    m_interpolationCombo->setCurrentIndex(int(m_view.Document().CheckedInterpolation()));
 }
 
 void CVantelViewBar::ShowZoomText(const QString& text)
@@ -122,6 +141,14 @@ void CVantelViewBar::OnPatternChosen(int index)
         return;
     m_view.Patterns().SetIndex(index);
     emit BackgroundChanged();
+}
+
+void CVantelViewBar::OnInterpolationChosen(int index)
+{
+    if (index < 0 || index >= kInterpolationCount)
+        return;
+    // The document tells the views, and the gradient view this bar.
+    m_view.Document().ChangeInterpolation(Interpolation(index));
 }
 
 }  // namespace lumora

@@ -12,7 +12,8 @@ class CUpDownCtrl;
 class CVantelView;
 
 // The bar above the canvas: the zoom box ("等倍", "自動" or a typed percent),
-// the up-down that steps the zoom, and the background pattern box.
+// the up-down that steps the zoom, the background pattern box and the box of
+// the project's interpolation method.
 class CVantelViewBar : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,10 @@ public:
     QComboBox* ZoomCombo() const { return m_zoomCombo; }
     CUpDownCtrl* ZoomSpin() const { return m_zoomSpin; }
     QComboBox* PatternCombo() const { return m_patternCombo; }
+    QComboBox* InterpolationCombo() const { return m_interpolationCombo; }
+
+    // Shows the current snapshot's method in its box.
+    void ShowInterpolation();
 
     // Text to number as the C run-time reads it: leading blanks skipped, the
     // longest valid prefix used, 0 when there is none.
@@ -44,12 +49,14 @@ private:
     void OnZoomItemChosen(int index);
     void OnZoomStep(int delta);
     void OnPatternChosen(int index);
+    void OnInterpolationChosen(int index);
 
     CVantelView& m_view;
     int32_t m_updating = 0;  // above 0 while the canvas writes the zoom box
     QComboBox* m_zoomCombo;
     CUpDownCtrl* m_zoomSpin;
     QComboBox* m_patternCombo;
+    QComboBox* m_interpolationCombo;
 };
 
 }  // namespace lumora

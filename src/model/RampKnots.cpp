@@ -10,7 +10,7 @@
 // - Each span between two stops is walked from its start, each knot placed as
 //   far on as the tolerance allows: a failed try shrinks the step by the
 //   square root of its excess (the distance to a curve grows with the square
-//   of the step), a passed one lets the next step grow a little.
+//   of the step), a passed one lets the next try be twice as long.
 // - The canvas renders the same snapshot on every paint: each thread keeps
 //   the knots of the last stops it expanded and hands them out again for the
 //   same stops and method.
@@ -26,7 +26,7 @@ namespace lumora {
 namespace {
 
 constexpr int kSamples = 12;
-constexpr double kGrowth = 1.25;
+constexpr double kGrowth = 2.0;
 
 uint32_t Pack(const ColorMixer::Levels& levels)
 {
