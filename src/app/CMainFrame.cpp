@@ -158,8 +158,9 @@ void CMainFrame::CreateMenus()
         return menu;
     };
     addMenu("ファイル(&F)", {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_APP_EXIT});
-    QMenu* edit = addMenu("編集(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, 0, ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT,
-                         ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, 0, ID_RESET_ELLIPSE, ID_RESET_CENTER});
+    QMenu* edit = addMenu("編集(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, 0, ID_TYPE_TOP_TO_BOTTOM,
+                                       ID_TYPE_LEFT_TO_RIGHT, ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, 0, ID_RESET_ELLIPSE,
+                                       ID_RESET_CENTER});
     // After the four shape commands.
     QMenu* interpolation = new QMenu(tr("補間(&I)"), edit);
     for (const auto& entry : kInterpolationCommands)
