@@ -73,7 +73,10 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     layout->addWidget(MakeLabel(tr("補間"), this));
     layout->addWidget(m_interpolationCombo);
     layout->addStretch(1);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The row of boxes does not widen the pane: in a narrow window the last
+    // ones are cut off instead of taking room from the point editor pane.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     connect(m_zoomCombo, &QComboBox::editTextChanged, this, &CVantelViewBar::OnZoomTextChanged);
     connect(m_zoomCombo, &QComboBox::activated, this, &CVantelViewBar::OnZoomItemChosen);
