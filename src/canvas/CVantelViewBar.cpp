@@ -1,5 +1,6 @@
 #include "CVantelViewBar.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <locale.h>
 
@@ -37,7 +38,8 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
       m_zoomCombo(new QComboBox(this)),
       m_zoomSpin(new CUpDownCtrl(this)),
       m_patternCombo(new QComboBox(this)),
-      m_interpolationCombo(new QComboBox(this))
+      m_interpolationCombo(new QComboBox(this)),
+      m_row(new QWidget(this))
 {
     m_zoomCombo->setEditable(true);
     m_zoomCombo->setInsertPolicy(QComboBox::NoInsert);
@@ -59,7 +61,7 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     m_interpolationCombo->setToolTip(tr("色の間の補間方法"));
     ShowInterpolation();
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(m_row);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(4);
     layout->addWidget(MakeLabel(QStringLiteral("表示"), this));
@@ -75,7 +77,6 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     layout->addStretch(1);
     // The row of boxes does not widen the pane: in a narrow window the last
     // ones are cut off instead of taking room from the point editor pane.
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     connect(m_zoomCombo, &QComboBox::editTextChanged, this, &CVantelViewBar::OnZoomTextChanged);
@@ -83,6 +84,22 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     connect(m_zoomSpin, &CUpDownCtrl::Step, this, &CVantelViewBar::OnZoomStep);
     connect(m_patternCombo, &QComboBox::activated, this, &CVantelViewBar::OnPatternChosen);
     connect(m_interpolationCombo, &QComboBox::activated, this, &CVantelViewBar::OnInterpolationChosen);
+}
+
+QSize CVantelViewBar::sizeHint() const
+{
+    return m_row->sizeHint();
+}
+
+QSize CVantelViewBar::minimumSizeHint() const
+{
+    return QSize(0, m_row->minimumSizeHint().height());
+}
+
+void CVantelViewBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_row->setGeometry(0, 0, std::max(width(), m_row->sizeHint().width()), height());
 }
 
 void CVantelViewBar::ShowInterpolation()

@@ -19,6 +19,11 @@ class CVantelViewBar : public QWidget {
 public:
     explicit CVantelViewBar(CVantelView& view, QWidget* parent = nullptr);
 
+    // As tall as the row of boxes; as wide as they like, but never wider
+    // than the view gives: what does not fit is cut off on the right.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // Writes text into the zoom box without taking it as typed.
     void ShowZoomText(const QString& text);
 
@@ -43,6 +48,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnZoomTextChanged(const QString& text);
@@ -57,6 +63,7 @@ private:
     CUpDownCtrl* m_zoomSpin;
     QComboBox* m_patternCombo;
     QComboBox* m_interpolationCombo;
+    QWidget* m_row;  // holds the boxes, at least as wide as they need
 };
 
 }  // namespace lumora
