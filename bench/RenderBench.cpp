@@ -20,6 +20,7 @@
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
 #include "model/GradientRenderer.h"
+#include "model/RampKnots.h"
 
 namespace lumora::bench {
 namespace {
@@ -27,6 +28,16 @@ namespace {
 constexpr int kSizes[] = {400, 2048, 8192};
 // Colour points of the gradients: the cost per pixel must not grow with them.
 constexpr int kPointCounts[] = {2, 100, 10000};
+
+// The interpolation methods against Standard: at one size, few and many points.
+constexpr int kMethodSize = 2048;
+constexpr int kMethodPointCounts[] = {2, 100};
+struct MethodName {
+    Interpolation method;
+    const char* name;
+};
+constexpr MethodName kMethods[] = {
+    {Interpolation::Linear, "Linear"}, {Interpolation::Oklab, "Oklab"}, {Interpolation::OkLCh, "OkLCh"}};
 
 struct TypeName {
     GradientType type;
@@ -85,9 +96,11 @@ void FillWithQt(benchmark::State& state, int size, const QBrush& brush)
     }
 }
 
-void BM_Render(benchmark::State& state, GradientType type, int size, int points, GradientRenderer::Quantize quantize)
+void BM_Render(benchmark::State& state, GradientType type, int size, int points, GradientRenderer::Quantize quantize,
+               Interpolation method = Interpolation::Standard)
 {
-    const CVantelData data = BenchModel(size, type, points);
+    CVantelData data = BenchModel(size, type, points);
+    data.m_interpolation = method;
     for (auto _ : state) {
         std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
         if (!bitmap) {
@@ -95,6 +108,22 @@ void BM_Render(benchmark::State& state, GradientType type, int size, int points,
             break;
         }
         benchmark::DoNotOptimize(bitmap->Pixels());
+    }
+}
+
+// Working out a method's knots, as every render of changed stops does (the
+// renders above reuse those of the previous one).
+void BM_Knots(benchmark::State& state, int points, Interpolation method)
+{
+    const CVantelData data = BenchModel(kMethodSize, TopToBottom, points);
+    std::vector<float> positions;
+    std::vector<uint32_t> colors;
+    data.BuildStops(positions, colors);
+    for (auto _ : state) {
+        std::vector<float> p = positions;
+        std::vector<uint32_t> c = colors;
+        RampKnots::ExpandAfresh(method, p, c);
+        benchmark::DoNotOptimize(p.data());
     }
 }
 
@@ -147,6 +176,25 @@ void Register(const std::string& name, Fn fn)
     benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+std::string MethodRenderName(const TypeName& t, int points, const MethodName& m)
+{
+    return RenderName("Render", t.name, kMethodSize, points) + "/" + m.name;
+}
+
+void RegisterMethods()
+{
+    for (const TypeName& t : kTypes)
+        for (int points : kMethodPointCounts)
+            for (const MethodName& m : kMethods)
+                Register(MethodRenderName(t, points, m), [type = t.type, points, method = m.method](benchmark::State& s) {
+                    BM_Render(s, type, kMethodSize, points, GradientRenderer::Quantize::Round, method);
+                });
+    for (int points : kPointCounts)
+        for (const MethodName& m : kMethods)
+            Register("Knots/" + std::to_string(points) + "pt/" + m.name,
+                     [points, method = m.method](benchmark::State& s) { BM_Knots(s, points, method); });
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     for (int size : kSizes) {
         for (const TypeName& t : kTypes)
@@ -160,6 +208,8 @@ void Register(const std::string& name, Fn fn)
                          });
             }
         Register(Name("Memset", size), [size](benchmark::State& s) { BM_Memset(s, size); });
+        if (size == kMethodSize)
+            RegisterMethods();
         Register(Name("QLinearGradient", size), [size](benchmark::State& s) { BM_QLinearGradient(s, size); });
         Register(Name("QRadialGradient", size), [size](benchmark::State& s) { BM_QRadialGradient(s, size); });
     }
@@ -183,6 +233,11 @@ std::vector<RatioPair> RenderRatioPairs()
             for (int points : kPointCounts)
                 if (points != 2)
                     pairs.push_back({RenderName("Render", t.name, size, points), RenderName("Render", t.name, size, 2)});
+    // The cost of an interpolation method: against the same render in Standard.
+    for (const TypeName& t : kTypes)
+        for (int points : kMethodPointCounts)
+            for (const MethodName& m : kMethods)
+                pairs.push_back({MethodRenderName(t, points, m), RenderName("Render", t.name, kMethodSize, points)});
     // The cost of dithering: each type and point count against its plain render.
     for (int size : kSizes)
         for (const TypeName& t : kTypes)

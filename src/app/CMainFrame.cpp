@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -42,6 +43,16 @@ constexpr struct {
     {ID_TYPE_LEFT_TO_RIGHT, LeftToRight},
     {ID_TYPE_DIAGONAL, Diagonal},
     {ID_TYPE_RADIAL, Radial},
+};
+
+constexpr struct {
+    int32_t command;
+    Interpolation method;
+} kInterpolationCommands[] = {
+    {ID_INTERPOLATION_STANDARD, Interpolation::Standard},
+    {ID_INTERPOLATION_LINEAR, Interpolation::Linear},
+    {ID_INTERPOLATION_OKLAB, Interpolation::Oklab},
+    {ID_INTERPOLATION_OKLCH, Interpolation::OkLCh},
 };
 
 // Toolbar entries in order; 0 is a separator.
@@ -106,6 +117,15 @@ void CMainFrame::CreateActions()
     AddAction(ID_TYPE_RADIAL, "放射(&4)", "色が楕円形の枠に向かって放射状に変わるグラデーションを作る\n放射", true);
     AddAction(ID_RESET_ELLIPSE, "楕円位置リセット(&E)", "楕円の位置を既定に戻す\n楕円位置リセット");
     AddAction(ID_RESET_CENTER, "中心リセット(&O)", "中心の位置を既定に戻す\n中心リセット");
+    AddAction(ID_INTERPOLATION_STANDARD, tr("標準(&S)"), tr("色の間を sRGB の値のまま補間する\n標準の補間"), true);
+    AddAction(ID_INTERPOLATION_LINEAR, tr("リニア(&L)"), tr("色の間を光の強さに比例する値で補間する\nリニア補間"), true);
+    AddAction(ID_INTERPOLATION_OKLAB, tr("知覚的 Oklab(&P)"),
+              tr("色の間を見た目に均等な Oklab 色空間で補間する\n知覚的 Oklab 補間"), true);
+    AddAction(ID_INTERPOLATION_OKLCH, tr("知覚的 OkLCh(&H)"),
+              tr("色の間を Oklab の明度・彩度・色相で補間する（色相は近い側を回る）\n知覚的 OkLCh 補間"), true);
+    auto* interpolationGroup = new QActionGroup(this);
+    for (const auto& entry : kInterpolationCommands)
+        interpolationGroup->addAction(Action(entry.command));
     AddAction(ID_HOME_PAGE, "ホームページ(&H)", "Lumoraのホームページを表示\nホームページ");
     AddAction(ID_APP_ABOUT, "バージョン情報(&A)...", "プログラム情報、バージョン、著作権を表示\nバージョン情報");
 }
@@ -128,17 +148,25 @@ void CMainFrame::CreateMenus()
 {
     const auto addMenu = [this](const QString& title, std::initializer_list<int32_t> commands) {
         QMenu* menu = menuBar()->addMenu(title);
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
         for (int32_t command : commands) {
             if (command == 0)
                 menu->addSeparator();
             else
                 menu->addAction(Action(command));
         }
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+        return menu;
     };
     addMenu("ファイル(&F)", {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_APP_EXIT});
-    addMenu("編集(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, 0, ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT,
-                         ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, 0, ID_RESET_ELLIPSE, ID_RESET_CENTER});
+    QMenu* edit = addMenu("編集(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, 0, ID_TYPE_TOP_TO_BOTTOM,
+                                       ID_TYPE_LEFT_TO_RIGHT, ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, 0, ID_RESET_ELLIPSE,
+                                       ID_RESET_CENTER});
+    // After the four shape commands.
+    QMenu* interpolation = new QMenu(tr("補間(&I)"), edit);
+    for (const auto& entry : kInterpolationCommands)
+        interpolation->addAction(Action(entry.command));
+    const QList<QAction*> editActions = edit->actions();
+    edit->insertMenu(editActions.value(editActions.indexOf(Action(ID_TYPE_RADIAL)) + 1), interpolation);
     addMenu("ヘルプ(&H)", {ID_HOME_PAGE, ID_APP_ABOUT});
 }
 
@@ -222,6 +250,8 @@ void CMainFrame::UpdateCommandUi()
         for (const auto& entry : kTypeCommands)
             Action(entry.command)->setChecked(entry.type == checked);
     }
+    for (const auto& entry : kInterpolationCommands)
+        Action(entry.command)->setChecked(entry.method == m_doc.CheckedInterpolation());
     const bool canReset = m_doc.CanResetGeometry();
     Action(ID_RESET_ELLIPSE)->setEnabled(canReset);
     Action(ID_RESET_CENTER)->setEnabled(canReset);
@@ -282,6 +312,10 @@ void CMainFrame::Execute(int32_t command)
         for (const auto& entry : kTypeCommands) {
             if (entry.command == command)
                 m_doc.ChangeGradientType(entry.type);
+        }
+        for (const auto& entry : kInterpolationCommands) {
+            if (entry.command == command)
+                m_doc.ChangeInterpolation(entry.method);
         }
         break;
     }

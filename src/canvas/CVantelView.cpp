@@ -40,6 +40,7 @@ void CVantelView::OnInitialUpdate()
 
 void CVantelView::OnUpdate(IDocView* /*sender*/, UpdateHint hint)
 {
+    m_bar->ShowInterpolation();
     m_canvas->OnDocUpdate(hint);
 }
 

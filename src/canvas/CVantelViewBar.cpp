@@ -1,5 +1,6 @@
 #include "CVantelViewBar.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <locale.h>
 
@@ -13,6 +14,7 @@
 #include "CVantelCtrl.h"
 #include "CVantelView.h"
 #include "document/CBackgroundPatterns.h"
+#include "document/CVantelDoc.h"
 
 namespace lumora {
 
@@ -35,7 +37,9 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
       m_view(view),
       m_zoomCombo(new QComboBox(this)),
       m_zoomSpin(new CUpDownCtrl(this)),
-      m_patternCombo(new QComboBox(this))
+      m_patternCombo(new QComboBox(this)),
+      m_interpolationCombo(new QComboBox(this)),
+      m_row(new QWidget(this))
 {
     m_zoomCombo->setEditable(true);
     m_zoomCombo->setInsertPolicy(QComboBox::NoInsert);
@@ -49,7 +53,15 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
         m_patternCombo->addItem(QString::fromStdString(pattern->name));
     m_patternCombo->setCurrentIndex(view.Patterns().Index());
 
-    auto* layout = new QHBoxLayout(this);
+    // Items in the order of Interpolation's values.
+    m_interpolationCombo->addItem(tr("標準"));
+    m_interpolationCombo->addItem(tr("リニア"));
+    m_interpolationCombo->addItem(tr("知覚的 Oklab"));
+    m_interpolationCombo->addItem(tr("知覚的 OkLCh"));
+    m_interpolationCombo->setToolTip(tr("色の間の補間方法"));
+    ShowInterpolation();
+
+    auto* layout = new QHBoxLayout(m_row);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(4);
     layout->addWidget(MakeLabel(QStringLiteral("表示"), this));
@@ -59,13 +71,40 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     layout->addSpacing(40);
     layout->addWidget(MakeLabel(QStringLiteral("背景模様"), this));
     layout->addWidget(m_patternCombo);
+    layout->addSpacing(16);
+    layout->addWidget(MakeLabel(tr("補間"), this));
+    layout->addWidget(m_interpolationCombo);
     layout->addStretch(1);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The row of boxes does not widen the pane: in a narrow window the last
+    // ones are cut off instead of taking room from the point editor pane.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     connect(m_zoomCombo, &QComboBox::editTextChanged, this, &CVantelViewBar::OnZoomTextChanged);
     connect(m_zoomCombo, &QComboBox::activated, this, &CVantelViewBar::OnZoomItemChosen);
     connect(m_zoomSpin, &CUpDownCtrl::Step, this, &CVantelViewBar::OnZoomStep);
     connect(m_patternCombo, &QComboBox::activated, this, &CVantelViewBar::OnPatternChosen);
+    connect(m_interpolationCombo, &QComboBox::activated, this, &CVantelViewBar::OnInterpolationChosen);
+}
+
+QSize CVantelViewBar::sizeHint() const
+{
+    return m_row->sizeHint();
+}
+
+QSize CVantelViewBar::minimumSizeHint() const
+{
+    return QSize(0, m_row->minimumSizeHint().height());
+}
+
+void CVantelViewBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_row->setGeometry(0, 0, std::max(width(), m_row->sizeHint().width()), height());
+}
+
+void CVantelViewBar::ShowInterpolation()
+{
+    m_interpolationCombo->setCurrentIndex(int(m_view.Document().CheckedInterpolation()));
 }
 
 void CVantelViewBar::ShowZoomText(const QString& text)
@@ -122,6 +161,14 @@ void CVantelViewBar::OnPatternChosen(int index)
         return;
     m_view.Patterns().SetIndex(index);
     emit BackgroundChanged();
+}
+
+void CVantelViewBar::OnInterpolationChosen(int index)
+{
+    if (index < 0 || index >= kInterpolationCount)
+        return;
+    // The document tells the views, and the gradient view this bar.
+    m_view.Document().ChangeInterpolation(Interpolation(index));
 }
 
 }  // namespace lumora

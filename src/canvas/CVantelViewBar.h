@@ -12,11 +12,17 @@ class CUpDownCtrl;
 class CVantelView;
 
 // The bar above the canvas: the zoom box ("等倍", "自動" or a typed percent),
-// the up-down that steps the zoom, and the background pattern box.
+// the up-down that steps the zoom, the background pattern box and the box of
+// the project's interpolation method.
 class CVantelViewBar : public QWidget {
     Q_OBJECT
 public:
     explicit CVantelViewBar(CVantelView& view, QWidget* parent = nullptr);
+
+    // As tall as the row of boxes; as wide as they like, but never wider
+    // than the view gives: what does not fit is cut off on the right.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Writes text into the zoom box without taking it as typed.
     void ShowZoomText(const QString& text);
@@ -24,6 +30,10 @@ public:
     QComboBox* ZoomCombo() const { return m_zoomCombo; }
     CUpDownCtrl* ZoomSpin() const { return m_zoomSpin; }
     QComboBox* PatternCombo() const { return m_patternCombo; }
+    QComboBox* InterpolationCombo() const { return m_interpolationCombo; }
+
+    // Shows the current snapshot's method in its box.
+    void ShowInterpolation();
 
     // Text to number as the C run-time reads it: leading blanks skipped, the
     // longest valid prefix used, 0 when there is none.
@@ -38,18 +48,22 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnZoomTextChanged(const QString& text);
     void OnZoomItemChosen(int index);
     void OnZoomStep(int delta);
     void OnPatternChosen(int index);
+    void OnInterpolationChosen(int index);
 
     CVantelView& m_view;
     int32_t m_updating = 0;  // above 0 while the canvas writes the zoom box
     QComboBox* m_zoomCombo;
     CUpDownCtrl* m_zoomSpin;
     QComboBox* m_patternCombo;
+    QComboBox* m_interpolationCombo;
+    QWidget* m_row;  // holds the boxes, at least as wide as they need
 };
 
 }  // namespace lumora

@@ -94,7 +94,8 @@ std::optional<std::string> RequireImage(const std::string& project, const CVante
 
 }  // namespace
 
-// Loads the project; a file of 0 bytes gives the starting gradient.
+// Loads the project with --interpolation applied; a file of 0 bytes gives
+// the starting gradient.
 std::optional<std::string> ProjectExport::Load(const std::string& project, CVantelData& data) const
 {
     if (!FileName::EndsWithNoCase(project, ".vantelproj"))
@@ -111,6 +112,8 @@ std::optional<std::string> ProjectExport::Load(const std::string& project, CVant
     case ProjectFile::LoadResult::FormatError:
         return Quoted(project) + " is not a valid project file (truncated or corrupt)";
     }
+    if (m_options.interpolation)
+        data.m_interpolation = *m_options.interpolation;
     if (!m_options.size)
         return std::nullopt;
     if (data.m_width <= 0 || data.m_height <= 0)

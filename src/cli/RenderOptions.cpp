@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "CliMessage.h"
@@ -30,6 +31,11 @@ constexpr const char* kHelp =
     "      --size WxH      render at W x H pixels, the picture stretched to it\n"
     "      --dither        dither the colours to 8 bits instead of rounding,\n"
     "                        so that slow gradients show no bands\n"
+    "      --interpolation METHOD\n"
+    "                      mix the colours between points by METHOD instead\n"
+    "                        of the project's own: standard (sRGB values, as\n"
+    "                        always), linear (linear light), oklab or oklch\n"
+    "                        (perceptual; oklch keeps colours saturated)\n"
     "      --format FMT    write png, jpg, jpeg, bmp or svg, whatever the name\n"
     "      --quality N     JPEG quality, 1 to 100 (default 75)\n"
     "      --svg FILE      write an SVG file that draws the gradient\n"
@@ -44,6 +50,7 @@ constexpr const char* kHelp =
     "Examples:\n"
     "  lumora-render sky.vantelproj sky.png\n"
     "  lumora-render --size 3840x2160 --dither sky.vantelproj sky-4k.png\n"
+    "  lumora-render --interpolation oklab --css sky.vantelproj\n"
     "  lumora-render --out-dir out --format jpg --quality 90 *.vantelproj\n"
     "  lumora-render --format png sky.vantelproj - | display -\n"
     "\n"
@@ -51,7 +58,12 @@ constexpr const char* kHelp =
     "(in a batch: for any project) or CSS cannot draw the gradient exactly,\n"
     "2 for wrong arguments.\n";
 
-constexpr std::string_view kValueOptions[] = {"--size", "--format", "--quality", "--svg", "--out-dir"};
+constexpr std::string_view kValueOptions[] = {"--size", "--format", "--quality", "--svg", "--out-dir",
+                                              "--interpolation"};
+
+// The names of --interpolation, in the order of Interpolation's values.
+constexpr std::string_view kInterpolationNames[] = {"standard", "linear", "oklab", "oklch"};
+static_assert(std::size(kInterpolationNames) == size_t(kInterpolationCount));
 
 // A whole number of digits only; one too large for 64 bits counts as the largest.
 std::optional<int64_t> ParseCount(std::string_view text)
@@ -93,6 +105,11 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
         if (!quality || *quality < 1 || *quality > 100)
             return "--quality takes a whole number from 1 to 100, not " + CliMessage::Quoted(value);
         options.quality = int(*quality);
+    } else if (name == "--interpolation") {
+        const auto found = std::find(std::begin(kInterpolationNames), std::end(kInterpolationNames), value);
+        if (found == std::end(kInterpolationNames))
+            return "unknown method '" + value + "' for --interpolation; use standard, linear, oklab or oklch";
+        options.interpolation = Interpolation(found - std::begin(kInterpolationNames));
     } else if (name == "--svg") {
         svgOutput = value;
     } else {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OutputFormat.h"
+#include "model/Interpolation.h"
 
 namespace lumora {
 
@@ -24,6 +25,7 @@ struct RenderOptions {
     std::optional<Size> size;
     bool dither = false;
     std::optional<int> quality;
+    std::optional<Interpolation> interpolation;  // else the project's own
 
     // The options, or the line that says what is wrong with the arguments.
     static std::variant<RenderOptions, std::string> Parse(int argc, char** argv);

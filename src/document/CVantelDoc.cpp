@@ -192,6 +192,14 @@ void CVantelDoc::ChangeGradientType(GradientType type)
     ApplyEdit(nullptr, HINT_GEOMETRY, [&](CVantelData& d) { d.m_type = type; });
 }
 
+void CVantelDoc::ChangeInterpolation(Interpolation method)
+{
+    const auto current = GetCurrent();
+    if (!current || current->m_interpolation == method)
+        return;
+    ApplyEdit(nullptr, HINT_POINTS, [&](CVantelData& d) { d.m_interpolation = method; });
+}
+
 void CVantelDoc::ResetEllipse()
 {
     ApplyEdit(nullptr, HINT_GEOMETRY, [](CVantelData& d) {
@@ -245,6 +253,12 @@ int32_t CVantelDoc::CheckedGradientType() const
 {
     const auto current = GetCurrent();
     return current ? int32_t(current->m_type) : -1;
+}
+
+Interpolation CVantelDoc::CheckedInterpolation() const
+{
+    const auto current = GetCurrent();
+    return current ? current->m_interpolation : Interpolation::Standard;
 }
 
 bool CVantelDoc::CanResetGeometry() const

@@ -54,6 +54,9 @@ public:
     void SetImageWidth(IDocView* sender, int32_t width);
     void SetImageHeight(IDocView* sender, int32_t height);
     void ChangeGradientType(GradientType type);
+    // One history step that changes the interpolation method; choosing the
+    // method already in effect changes nothing.
+    void ChangeInterpolation(Interpolation method);
     void ResetEllipse();
     void ResetCenter();
 
@@ -71,6 +74,9 @@ public:
     // The type whose command carries the check mark; nullopt-like -1 when
     // there is no current snapshot.
     int32_t CheckedGradientType() const;
+    // The method whose command carries the check mark, Standard when there
+    // is no current snapshot.
+    Interpolation CheckedInterpolation() const;
     bool CanResetGeometry() const;
 
     // Framework hooks.

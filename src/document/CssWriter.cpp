@@ -13,9 +13,10 @@
 //   starts an angled gradient where the perpendicular through the corner
 //   behind the direction meets it, and spans the image's extent along it, as
 //   the brush line does.
-// - CSS interpolates premultiplied by alpha, the renderer straight: between
-//   two stops that differ in both alpha and colour the two disagree, so such
-//   a gradient is refused. So is a centre away from the ellipse's middle, which
+// - CSS interpolates premultiplied by alpha, the renderer's Standard method
+//   straight: between two stops that differ in both alpha and colour the two
+//   disagree, so such a Standard gradient is refused. The other methods name
+//   their space (CSS Color 4) and mix premultiplied, as CSS does. So is a centre away from the ellipse's middle, which
 //   CSS cannot place.
 // - What the renderer draws in one colour is that colour.
 
@@ -57,6 +58,19 @@ bool MixesAlphaAndColor(const std::vector<VectorExport::Stop>& stops)
     return false;
 }
 
+// The colour interpolation method of the gradient functions, with a leading
+// blank; none for Standard, which is CSS's own for these colours.
+std::string Space(Interpolation method)
+{
+    switch (method) {
+    case Interpolation::Standard: return "";
+    case Interpolation::Linear: return " in srgb-linear";
+    case Interpolation::Oklab: return " in oklab";
+    case Interpolation::OkLCh: return " in oklch";
+    }
+    return "";
+}
+
 std::string DiagonalGradient(const CVantelData& data, const std::vector<VectorExport::Stop>& stops)
 {
     constexpr double pi = 3.14159265358979323846;
@@ -72,7 +86,7 @@ std::string DiagonalGradient(const CVantelData& data, const std::vector<VectorEx
     for (auto it = stops.rbegin(); it != stops.rend(); ++it)
         there.push_back({2.0f - it->offset, it->color});
     return "repeating-linear-gradient(" + VectorExport::Decimal(angle, kPlaces) + "deg" +
-           StopList(there, length, "px") + ")";
+           Space(data.m_interpolation) + StopList(there, length, "px") + ")";
 }
 
 CssWriter::Result RadialGradient(const CVantelData& data, const std::vector<VectorExport::Stop>& stops)
@@ -84,7 +98,7 @@ CssWriter::Result RadialGradient(const CVantelData& data, const std::vector<Vect
         return {"", "its centre is away from the middle of the ellipse"};
     const auto px = [](double v) { return VectorExport::Decimal(v, kPlaces) + "px"; };
     return {"radial-gradient(ellipse " + px(e.rx) + " " + px(e.ry) + " at " + px(e.middle.x) + " " + px(e.middle.y) +
-                StopList(stops, 100.0, "%") + ")",
+                Space(data.m_interpolation) + StopList(stops, 100.0, "%") + ")",
             ""};
 }
 
@@ -93,13 +107,14 @@ CssWriter::Result RadialGradient(const CVantelData& data, const std::vector<Vect
 CssWriter::Result CssWriter::Background(const CVantelData& data)
 {
     const std::vector<VectorExport::Stop> stops = VectorExport::Stops(data);
-    if (data.m_type >= TopToBottom && data.m_type <= Radial && MixesAlphaAndColor(stops))
+    if (data.m_interpolation == Interpolation::Standard && data.m_type >= TopToBottom && data.m_type <= Radial &&
+        MixesAlphaAndColor(stops))
         return {"", "it blends colours whose transparency changes too, which CSS mixes differently"};
     switch (data.m_type) {
     case TopToBottom:
-        return {"linear-gradient(to bottom" + StopList(stops, 100.0, "%") + ")", ""};
+        return {"linear-gradient(to bottom" + Space(data.m_interpolation) + StopList(stops, 100.0, "%") + ")", ""};
     case LeftToRight:
-        return {"linear-gradient(to right" + StopList(stops, 100.0, "%") + ")", ""};
+        return {"linear-gradient(to right" + Space(data.m_interpolation) + StopList(stops, 100.0, "%") + ")", ""};
     case Diagonal:
         return {DiagonalGradient(data, stops), ""};
     case Radial:

@@ -8,6 +8,10 @@
 // Decisions:
 // - Stops are written in the order the renderer draws them: SVG would raise
 //   an offset below its predecessor's instead.
+// - The stops are those the renderer draws: an interpolation method other
+//   than Standard, which SVG cannot name, comes as the knots that straight
+//   sRGB mixing draws within a level of the method's colours; their number
+//   follows from that bound, not from a fixed count.
 // - What the renderer draws in one colour (an ellipse with no inside, a type
 //   outside 0..3) is a plain filled rectangle.
 // - Numbers are written in their shortest round-trip form: a reader gets back
@@ -36,7 +40,7 @@ std::string Paint(const char* colorName, const char* opacityName, uint32_t color
 std::string StopElements(const CVantelData& data)
 {
     std::string s;
-    for (const VectorExport::Stop& stop : VectorExport::Stops(data))
+    for (const VectorExport::Stop& stop : VectorExport::DrawnStops(data))
         s += "      <stop" + Attribute("offset", Number(stop.offset)) +
              Paint("stop-color", "stop-opacity", stop.color) + "/>\n";
     return s;
@@ -73,7 +77,7 @@ std::string Definition(const CVantelData& data, uint32_t& solid)
         const VectorExport::Ellipse e = VectorExport::RadialEllipse(data);
         if (!e.empty)
             return RadialGradient(data, e);
-        solid = VectorExport::Stops(data).back().color;
+        solid = VectorExport::DrawnStops(data).back().color;
         return "";
     }
     }

@@ -47,6 +47,17 @@ std::string ShortestOf(Float v)
     return negative && fixed != "0" ? "-" + fixed : fixed;
 }
 
+// The stops in ascending order of offset, equal offsets in list order.
+std::vector<VectorExport::Stop> Sorted(const std::vector<float>& positions, const std::vector<uint32_t>& colors)
+{
+    std::vector<VectorExport::Stop> stops;
+    for (size_t i = 0; i < positions.size(); ++i)
+        stops.push_back({positions[i], colors[i]});
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const VectorExport::Stop& a, const VectorExport::Stop& b) { return a.offset < b.offset; });
+    return stops;
+}
+
 }  // namespace
 
 std::vector<VectorExport::Stop> VectorExport::Stops(const CVantelData& data)
@@ -54,11 +65,15 @@ std::vector<VectorExport::Stop> VectorExport::Stops(const CVantelData& data)
     std::vector<float> positions;
     std::vector<uint32_t> colors;
     data.BuildStops(positions, colors);
-    std::vector<Stop> stops;
-    for (size_t i = 0; i < positions.size(); ++i)
-        stops.push_back({positions[i], colors[i]});
-    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.offset < b.offset; });
-    return stops;
+    return Sorted(positions, colors);
+}
+
+std::vector<VectorExport::Stop> VectorExport::DrawnStops(const CVantelData& data)
+{
+    std::vector<float> positions;
+    std::vector<uint32_t> colors;
+    data.BuildDrawnStops(positions, colors);
+    return Sorted(positions, colors);
 }
 
 std::pair<VectorExport::Point, VectorExport::Point> VectorExport::LinearLine(const CVantelData& data)

@@ -30,6 +30,10 @@ public:
 
     // The stops in ascending order of offset, equal offsets in list order.
     static std::vector<Stop> Stops(const CVantelData& data);
+    // The same for the stops as the renderer draws them: with the knots of
+    // the interpolation method, which straight sRGB mixing draws within a
+    // level of the method's colours.
+    static std::vector<Stop> DrawnStops(const CVantelData& data);
     // Start and end of the brush line of the linear types.
     static std::pair<Point, Point> LinearLine(const CVantelData& data);
     // The ellipse and centre of the Radial type: the ellipse inscribed in the

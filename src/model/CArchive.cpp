@@ -47,6 +47,16 @@ CArchive& CArchive::operator>>(int32_t& v) { Read(&v, sizeof v); return *this; }
 CArchive& CArchive::operator>>(uint32_t& v) { Read(&v, sizeof v); return *this; }
 CArchive& CArchive::operator>>(float& v) { Read(&v, sizeof v); return *this; }
 
+void CArchive::Skip(int64_t count)
+{
+    const int64_t remaining = Remaining();
+    if (count < 0 || remaining < count)
+        throw ArchiveException("unexpected end of file");
+    m_stream.seekg(count, std::ios::cur);
+    if (!m_stream)
+        throw ArchiveException("unexpected end of file");
+}
+
 void CArchive::Flush()
 {
     if (IsStoring()) {

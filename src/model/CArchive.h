@@ -36,6 +36,9 @@ public:
     CArchive& operator>>(uint32_t& v);
     CArchive& operator>>(float& v);
 
+    // Passes over count bytes of a loading archive; fewer left is an end-of-file error.
+    void Skip(int64_t count);
+
     void Flush();
 
 private:

@@ -6,8 +6,38 @@
 
 #include "CArchive.h"
 #include "GradientRenderer.h"
+#include "RampKnots.h"
+
+// Decisions on the optional block after the points:
+// - The block begins with the four bytes "LMX1" and holds entries to the end
+//   of the file, each a u32 tag, a u32 payload length and the payload. A
+//   reader passes over the payload of a tag it does not know. Bytes after the
+//   points that do not begin with "LMX1" are ignored, as they always were.
+// - Only what differs from a new project is written: a Standard project
+//   writes no block, so its file is byte for byte what it always was.
+// - A damaged block never costs the points: an entry whose header or payload
+//   runs past the end of the file, or whose payload is too short for its tag,
+//   ends the reading there. Entries read whole before it keep their values;
+//   everything from it on keeps the defaults, so a damaged interpolation
+//   entry opens the project as Standard. The file is not refused.
+// - A method number this build does not know (a later version's) reads as
+//   Standard; payload bytes after the ones a tag defines are passed over.
 
 namespace lumora {
+
+namespace {
+
+constexpr uint32_t Tag(const char (&name)[5])
+{
+    return uint32_t(uint8_t(name[0])) | uint32_t(uint8_t(name[1])) << 8 | uint32_t(uint8_t(name[2])) << 16 |
+           uint32_t(uint8_t(name[3])) << 24;
+}
+
+constexpr uint32_t kBlockMark = Tag("LMX1");
+constexpr uint32_t kInterpolationTag = Tag("INTP");
+constexpr int64_t kEntryHeaderSize = 8;
+
+}  // namespace
 
 int32_t CVantelData::FindSingleSelected() const
 {
@@ -48,6 +78,13 @@ int32_t CVantelData::BuildStops(std::vector<float>& positions, std::vector<uint3
         colors[i] = pts[i].color;
     }
     return int32_t(pts.size());
+}
+
+int32_t CVantelData::BuildDrawnStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const
+{
+    BuildStops(positions, colors);
+    RampKnots::Expand(m_interpolation, positions, colors);
+    return int32_t(positions.size());
 }
 
 std::pair<PointF, PointF> CVantelData::GetLine() const
@@ -163,6 +200,7 @@ void CVantelData::Serialize(CArchive& ar)
         ar << int32_t(m_points.size());
         for (const GradientPoint& p : m_points)
             ar << uint8_t{0} << p.position << p.color << p.flags;
+        StoreBlock(ar);
         return;
     }
     uint8_t version;
@@ -175,19 +213,55 @@ void CVantelData::Serialize(CArchive& ar)
     int32_t count;
     ar >> count;
     m_points.clear();
-    if (count <= 0)
+    m_interpolation = Interpolation::Standard;
+    if (count > 0) {
+        // Refuse a count the rest of the file cannot hold before reserving
+        // memory; a stream that cannot tell its size is refused too.
+        constexpr int64_t kRecordSize = 13;
+        const int64_t remaining = ar.Remaining();
+        if (remaining < 0 || remaining / kRecordSize < count)
+            throw ArchiveException("point count exceeds the file");
+        m_points.reserve(size_t(count));
+        for (int32_t i = 0; i < count; ++i) {
+            GradientPoint p;
+            ar >> version >> p.position >> p.color >> p.flags;
+            m_points.push_back(p);
+        }
+    }
+    LoadBlock(ar);
+}
+
+void CVantelData::StoreBlock(CArchive& ar) const
+{
+    if (m_interpolation == Interpolation::Standard)
         return;
-    // Refuse a count the rest of the file cannot hold before reserving memory;
-    // a stream that cannot tell its size is refused too.
-    constexpr int64_t kRecordSize = 13;
-    const int64_t remaining = ar.Remaining();
-    if (remaining < 0 || remaining / kRecordSize < count)
-        throw ArchiveException("point count exceeds the file");
-    m_points.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i) {
-        GradientPoint p;
-        ar >> version >> p.position >> p.color >> p.flags;
-        m_points.push_back(p);
+    ar << kBlockMark << kInterpolationTag << uint32_t{1} << uint8_t(m_interpolation);
+}
+
+void CVantelData::LoadBlock(CArchive& ar)
+{
+    int64_t remaining = ar.Remaining();
+    if (remaining < int64_t(sizeof kBlockMark))
+        return;
+    uint32_t mark;
+    ar >> mark;
+    if (mark != kBlockMark)
+        return;
+    for (remaining = ar.Remaining(); remaining >= kEntryHeaderSize; remaining = ar.Remaining()) {
+        uint32_t tag, length;
+        ar >> tag >> length;
+        if (int64_t{length} > remaining - kEntryHeaderSize)
+            return;
+        int64_t rest = length;
+        if (tag == kInterpolationTag) {
+            if (length < 1)
+                return;
+            uint8_t method;
+            ar >> method;
+            m_interpolation = InterpolationFromValue(method);
+            rest -= 1;
+        }
+        ar.Skip(rest);
     }
 }
 

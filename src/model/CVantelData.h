@@ -8,6 +8,7 @@
 #include "Geometry.h"
 #include "GradientPoint.h"
 #include "GradientType.h"
+#include "Interpolation.h"
 
 namespace lumora {
 
@@ -28,6 +29,10 @@ public:
     // Stops for a gradient brush: positions in 0..1 (first 0, last 1) and
     // colours; returns their count (at least 2).
     int32_t BuildStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const;
+    // The stops as the renderer draws them: BuildStops, and for a method
+    // other than Standard the knots of RampKnots between them; returns their
+    // count.
+    int32_t BuildDrawnStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const;
     // Effective direction line (start, end).
     std::pair<PointF, PointF> GetLine() const;
     // Effective ellipse rectangle and centre.
@@ -55,11 +60,17 @@ public:
     RectF m_ellipse;
     PointF m_center;
     std::vector<GradientPoint> m_points;
+    // Stored after the points, in the optional block of the project file.
+    Interpolation m_interpolation = Interpolation::Standard;
     // Focus memo of the point editor pane: an opaque window identity and
     // the selection in it. Never stored in the project file.
     const void* m_focusWnd = nullptr;
     int32_t m_focusSelStart = 0;
     int32_t m_focusSelEnd = 0;
+
+private:
+    void StoreBlock(CArchive& ar) const;
+    void LoadBlock(CArchive& ar);
 };
 
 // Stable ascending sort of the points by position (strict less-than).

@@ -27,13 +27,8 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
         BuildCells();
         return;
     }
-    // Clamped as BuildStops does, so that a NaN cannot upset the ordering.
-    std::vector<float> clamped(n);
-    for (size_t i = 0; i < n; ++i)
-        clamped[i] = positions[i] > 0.0f ? std::min(positions[i], 1.0f) : 0.0f;
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return clamped[a] < clamped[b]; });
+    std::vector<float> clamped;
+    const std::vector<size_t> order = DrawingOrder(positions, n, clamped);
 
     m_segments.reserve(n);
     for (size_t k = 0; k < n; ++k) {
@@ -57,6 +52,18 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
         m_segments.push_back(segment);
     }
     BuildCells();
+}
+
+std::vector<size_t> ColorRamp::DrawingOrder(const std::vector<float>& positions, size_t n, std::vector<float>& clamped)
+{
+    // Clamped as BuildStops does, so that a NaN cannot upset the ordering.
+    clamped.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        clamped[i] = positions[i] > 0.0f ? std::min(positions[i], 1.0f) : 0.0f;
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return clamped[a] < clamped[b]; });
+    return order;
 }
 
 void ColorRamp::BuildCells()

@@ -33,6 +33,12 @@ public:
     // order first, keeping the list order of equal positions.
     ColorRamp(const std::vector<float>& positions, const std::vector<uint32_t>& colors);
 
+    // The order in which the first n stops are drawn: indices in ascending
+    // order of position, equal positions in list order. clamped receives the
+    // positions clamped to 0..1, a NaN as 0.
+    static std::vector<size_t> DrawingOrder(const std::vector<float>& positions, size_t n,
+                                            std::vector<float>& clamped);
+
     // 2^23: floats from here to 2^24 are exactly the whole numbers; the float
     // 2^23 + v (v in 0..255) has the bits kRoundingBits | v.
     static constexpr float kRoundingOffset = 8388608.0f;

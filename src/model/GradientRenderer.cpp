@@ -32,6 +32,10 @@
 //   strictly within the ellipse.
 // - A type outside 0..3 draws nothing: every pixel is 0, with alpha 0xFF when
 //   the image has no alpha channel.
+// - An interpolation method other than Standard is drawn by the Standard
+//   ramp through the knots of RampKnots, which keep every pixel within one
+//   level of the method's exact colour: the kernels, their speed and the
+//   dithering stay those of Standard.
 // - Dithering keeps the shortcuts of the plain render where the pattern
 //   allows: a row of uniform colour repeats its first pattern period along the
 //   row, and identical rows repeat the first pattern period of rows.
@@ -183,7 +187,7 @@ GradientRenderer::GradientRenderer(const CVantelData& data) : m_impl(std::make_u
     m.hasAlpha = data.HasTransparency();
     std::vector<float> positions;
     std::vector<uint32_t> colors;
-    data.BuildStops(positions, colors);
+    data.BuildDrawnStops(positions, colors);
     m.ramp.emplace(positions, colors);
 
     switch (data.m_type) {

@@ -16,7 +16,8 @@
 #include "model/RowShader.h"
 
 // Decisions:
-// - The strip's colours come from the image renderer's ramp and kernels:
+// - The strip's colours come from the image renderer's ramp (the stops as
+//   drawn, with the interpolation method's knots) and kernels:
 //   strip column i has t = i / (width - 1), so position 0 lies on the first
 //   column and 100 on the last.
 // - The strip is rebuilt when the bar's size changes, not only in SetData:
@@ -179,7 +180,7 @@ void CGradBarCtrl::RebuildStrip()
         return;
     std::vector<float> positions;
     std::vector<uint32_t> colors;
-    m_data->BuildStops(positions, colors);
+    m_data->BuildDrawnStops(positions, colors);
     m_stripHasAlpha = false;
     for (uint32_t c : colors)
         m_stripHasAlpha = m_stripHasAlpha || (c >> 24) != 0xFFu;

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -8,6 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "canvas/CVantelView.h"
+#include "canvas/CVantelViewBar.h"
 #include "pointpane/CCPointView.h"
 
 using namespace lumora;
@@ -124,7 +126,8 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
                            "名前を付けて保存(&A)...", "-", "アプリケーションの終了(&X)"}));
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               QStringList({"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "画像のコピー(&C)", "-", "上から下(&1)",
-                           "左から右(&2)", "斜め(&3)", "放射(&4)", "-", "楕円位置リセット(&E)", "中心リセット(&O)"}));
+                           "左から右(&2)", "斜め(&3)", "放射(&4)", "補間(&I)", "-", "楕円位置リセット(&E)",
+                           "中心リセット(&O)"}));
     EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"ホームページ(&H)", "バージョン情報(&A)..."}));
 
     // The key names are captions only: no Qt shortcut is bound.
@@ -132,6 +135,54 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
         for (QAction* item : menu->menu()->actions())
             EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
     }
+}
+
+// The Edit menu's submenu and the view bar's box choose the same method, each
+// showing the other's choice; a choice is one undo step.
+TEST_F(AppTest, InterpolationSubmenuAndViewBarBoxFollowTheDocument)
+{
+    ASSERT_TRUE(Start());
+    QMenu* edit = Frame().menuBar()->actions()[1]->menu();
+    const QList<QAction*> items = edit->actions();
+    const qsizetype at = items.indexOf(Frame().Action(ID_TYPE_RADIAL)) + 1;
+    ASSERT_TRUE(items.value(at) && items[at]->menu());
+    QMenu* submenu = items[at]->menu();
+    EXPECT_EQ(MenuTexts(submenu), QStringList({"標準(&S)", "リニア(&L)", "知覚的 Oklab(&P)", "知覚的 OkLCh(&H)"}));
+    QComboBox* box = Frame().GradientView()->Bar().InterpolationCombo();
+    EXPECT_EQ(box->count(), 4);
+
+    const struct {
+        int32_t command;
+        Interpolation method;
+    } choices[] = {{ID_INTERPOLATION_STANDARD, Interpolation::Standard},
+                   {ID_INTERPOLATION_LINEAR, Interpolation::Linear},
+                   {ID_INTERPOLATION_OKLAB, Interpolation::Oklab},
+                   {ID_INTERPOLATION_OKLCH, Interpolation::OkLCh}};
+    const auto expectShown = [&](Interpolation method) {
+        for (const auto& c : choices) {
+            EXPECT_EQ(Frame().Action(c.command)->isChecked(), c.method == method) << c.command;
+            EXPECT_TRUE(Frame().Action(c.command)->statusTip().size() > 0);
+        }
+        EXPECT_EQ(box->currentIndex(), int(method));
+        EXPECT_EQ(Doc().CheckedInterpolation(), method);
+    };
+    expectShown(Interpolation::Standard);
+
+    Frame().Action(ID_INTERPOLATION_OKLAB)->trigger();
+    expectShown(Interpolation::Oklab);
+    EXPECT_EQ(Doc().History().Size(), 2);
+    EXPECT_EQ(Caption(), QStringLiteral("無題 * - Lumora"));
+
+    box->setCurrentIndex(int(Interpolation::OkLCh));
+    emit box->activated(int(Interpolation::OkLCh));
+    expectShown(Interpolation::OkLCh);
+    EXPECT_EQ(Doc().History().Size(), 3);
+
+    Frame().Action(ID_EDIT_UNDO)->trigger();
+    expectShown(Interpolation::Oklab);
+    Frame().Action(ID_EDIT_UNDO)->trigger();
+    expectShown(Interpolation::Standard);
+    EXPECT_EQ(Caption(), QStringLiteral("無題 - Lumora"));
 }
 
 TEST_F(AppTest, MenusRefreshTheirStatesBeforeShowing)

@@ -67,6 +67,37 @@ TEST_P(PaintTest, At100PercentEveryImagePixelLandsOnOneClientPixel)
     EXPECT_EQ(shot.pixel(x0, y0 + 300), Cell(p, x0, y0 + 300));
 }
 
+// The canvas shows the project's interpolation method, pixel for pixel as
+// the renderer draws it, and not the Standard picture.
+TEST_F(CanvasFixture, CanvasDrawsTheInterpolationMethod)
+{
+    SetUpData([](CVantelData& d) {
+        d.m_type = Radial;
+        d.m_width = 200;
+        d.m_height = 150;
+        d.m_points = {{0.0f, 0xFF0000FFu, 0}, {100.0f, 0xFFFFFF00u, 0}};
+        d.m_interpolation = Interpolation::OkLCh;
+    });
+    view->OnInitialUpdate();
+    const auto picture = Data()->Render();
+    CVantelData standard = *Data();
+    standard.m_interpolation = Interpolation::Standard;
+    const auto standardPicture = standard.Render();
+    ASSERT_TRUE(picture && standardPicture);
+    const QImage shot = Grab();
+    const int x0 = int(PixelCentre(0, 0).x());
+    const int y0 = int(PixelCentre(0, 0).y());
+    int mismatches = 0, unlikeStandard = 0;
+    for (int j = 0; j < 150; ++j) {
+        for (int i = 0; i < 200; ++i) {
+            mismatches += shot.pixel(x0 + i, y0 + j) != picture->Row(j)[i];
+            unlikeStandard += !Near(picture->Row(j)[i], standardPicture->Row(j)[i], 8);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(unlikeStandard, 200 * 150 / 2);
+}
+
 TEST_P(PaintTest, At200PercentEveryImagePixelIsATwoByTwoBlock)
 {
     SetUpData([](CVantelData& d) {

@@ -305,6 +305,11 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          .args = {"--format", "gif", "a.vantelproj", "x.gif"},
          .status = 2,
          .err = UsageError("unknown format 'gif' for --format; use png, jpg, jpeg, bmp or svg")},
+        {.name = "--interpolation unknown",
+         .files = {{"a.vantelproj", starting}},
+         .args = {"--interpolation", "lab", "a.vantelproj", "x.png"},
+         .status = 2,
+         .err = UsageError("unknown method 'lab' for --interpolation; use standard, linear, oklab or oklch")},
         {.name = "- without --format",
          .files = {{"a.vantelproj", starting}},
          .args = {"a.vantelproj", "-"},
@@ -492,7 +497,8 @@ TEST(RenderCli, HelpGoesToStandardOutput)
         EXPECT_EQ(o.err, "") << flag;
         EXPECT_EQ(o.out.rfind("Usage: lumora-render [OPTION]... PROJECT.vantelproj OUTPUT\n", 0), 0u) << o.out;
         for (const char* option : {"--size WxH", "--dither", "--format FMT", "--quality N", "--svg FILE", "--css",
-                                   "--out-dir DIR", "--version", ".png, .jpg, .jpeg, .bmp or .svg"})
+                                   "--out-dir DIR", "--interpolation METHOD", "standard", "oklch", "--version",
+                                   ".png, .jpg, .jpeg, .bmp or .svg"})
             EXPECT_NE(o.out.find(option), std::string::npos) << option;
     }
 }

@@ -67,6 +67,7 @@ TEST(SvgCli, RsvgDrawsTheSamePictureAsTheRenderer)
         Points points;
         Geometry geometry;
         Ellipse edge;
+        std::vector<std::string> method = {};  // --interpolation and its value, if any
     };
     const SvgCase cases[] = {
         {.name = "top to bottom", .type = 0, .points = kStops, .geometry = kUnset, .edge = kNoEllipse},
@@ -81,13 +82,35 @@ TEST(SvgCli, RsvgDrawsTheSamePictureAsTheRenderer)
          .points = kAlphaStops,
          .geometry = kOffCentre,
          .edge = kEllipseInImage},
+        {.name = "oklch, diagonal",
+         .type = 2,
+         .points = kStops,
+         .geometry = kLine,
+         .edge = kNoEllipse,
+         .method = {"--interpolation", "oklch"}},
+        {.name = "oklab, alpha stops, off-centre radial",
+         .type = 3,
+         .points = kAlphaStops,
+         .geometry = kOffCentre,
+         .edge = kEllipseInImage,
+         .method = {"--interpolation", "oklab"}},
+        {.name = "linear, top to bottom",
+         .type = 0,
+         .points = kStops,
+         .geometry = kUnset,
+         .edge = kNoEllipse,
+         .method = {"--interpolation", "linear"}},
     };
     for (const SvgCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         WriteAll(dir.Path("p.vantelproj"), Project(kWidth, kHeight, c.type, c.points, -2, c.geometry));
-        ASSERT_EQ(RunRender(dir, {"p.vantelproj", "ours.png"}).status, 0);
-        ASSERT_EQ(RunRender(dir, {"--svg", "p.svg", "p.vantelproj"}).status, 0);
+        const auto withMethod = [&c](std::vector<std::string> args) {
+            args.insert(args.begin(), c.method.begin(), c.method.end());
+            return args;
+        };
+        ASSERT_EQ(RunRender(dir, withMethod({"p.vantelproj", "ours.png"})).status, 0);
+        ASSERT_EQ(RunRender(dir, withMethod({"--svg", "p.svg", "p.vantelproj"})).status, 0);
         ASSERT_EQ(std::system(("rsvg-convert -o " + ShellQuote(dir.Path("rsvg.png")) + " " +
                                ShellQuote(dir.Path("p.svg")))
                                   .c_str()),

@@ -21,6 +21,12 @@ CVantelData WithLine(CVantelData d, PointF start, PointF end)
     return d;
 }
 
+CVantelData In(Interpolation method, CVantelData d)
+{
+    d.m_interpolation = method;
+    return d;
+}
+
 CVantelData WithEllipse(CVantelData d, RectF ellipse, PointF center = {})
 {
     d.m_ellipse = ellipse;
@@ -81,6 +87,22 @@ TEST(CssWriter, BackgroundValuesAndWhatCssCannotDraw)
          .data = Model(TopToBottom, 10, 10, {{0.0f, 0x00FF0000u, 0}, {100.0f, 0xFF0000FFu, 0}}),
          .value = "",
          .problem = "it blends colours whose transparency changes too, which CSS mixes differently"},
+        {.name = "linear light names its space",
+         .data = In(Interpolation::Linear, Model(TopToBottom, 400, 400, kStarting)),
+         .value = "linear-gradient(to bottom in srgb-linear, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "oklab, left to right",
+         .data = In(Interpolation::Oklab, Model(LeftToRight, 400, 400, kStarting)),
+         .value = "linear-gradient(to right in oklab, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "oklch, diagonal",
+         .data = In(Interpolation::OkLCh, WithLine(Model(Diagonal, 200, 100, kStarting), {-5, 7}, {30, 7})),
+         .value = "repeating-linear-gradient(90deg in oklch, #ffffff 0px, #4ec0bb 200px, #4ec0bb 200px, #ffffff "
+                  "400px)"},
+        {.name = "oklab, radial",
+         .data = In(Interpolation::Oklab, Model(Radial, 200, 100, kStarting)),
+         .value = "radial-gradient(ellipse 141.4214px 70.7107px at 100px 50px in oklab, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "premultiplied spaces draw alpha and colour changing together",
+         .data = In(Interpolation::Oklab, Model(TopToBottom, 10, 10, {{0.0f, 0x00FF0000u, 0}, {100.0f, 0xFF0000FFu, 0}})),
+         .value = "linear-gradient(to bottom in oklab, #ff000000 0%, #0000ff 100%)"},
     };
     for (const CssCase& c : cases) {
         SCOPED_TRACE(c.name);

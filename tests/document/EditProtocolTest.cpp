@@ -221,6 +221,29 @@ TEST_F(DocFixture, TypeCommandsAndTheirUpdateRules)
     }
 }
 
+TEST_F(DocFixture, InterpolationChangeIsOneUndoStepCarriedByTheSnapshot)
+{
+    EXPECT_EQ(doc.CheckedInterpolation(), Interpolation::Standard);
+    const auto before = doc.GetCurrent();
+    doc.ChangeInterpolation(Interpolation::Oklab);
+    EXPECT_EQ(doc.History().Size(), 2);
+    EXPECT_EQ(doc.CheckedInterpolation(), Interpolation::Oklab);
+    EXPECT_EQ(before->m_interpolation, Interpolation::Standard) << "the earlier snapshot keeps its method";
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(log, (std::vector<std::string>{"P:store", "G:store", "P:update 1", "G:update 1", "title"}));
+
+    doc.ChangeInterpolation(Interpolation::Oklab);
+    EXPECT_EQ(doc.History().Size(), 2) << "the method in effect again is no edit";
+    doc.ChangeInterpolation(Interpolation::OkLCh);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.CheckedInterpolation(), Interpolation::Oklab);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.CheckedInterpolation(), Interpolation::Standard);
+    EXPECT_FALSE(doc.IsModified());
+    doc.OnEditRedo();
+    EXPECT_EQ(doc.CheckedInterpolation(), Interpolation::Oklab);
+}
+
 TEST_F(DocFixture, EveryEditMakesAnEntryEvenWithoutChange)
 {
     doc.ChangeGradientType(Diagonal);

@@ -185,6 +185,28 @@ TEST_F(OpenFixture, OpenDocumentFileAsksToSaveFirst)
     EXPECT_EQ(Current().m_type, Radial);
 }
 
+// The method comes from the file: an Oklab project opens as Oklab, and the
+// next project without a block as Standard, whatever was open before.
+TEST_F(OpenFixture, InterpolationComesFromTheFileOpened)
+{
+    CVantelData oklab;
+    oklab.m_points = StartingGradient::Points();
+    oklab.m_interpolation = Interpolation::Oklab;
+    const std::string oklabPath = dir.Path("oklab.png.vantelproj");
+    ASSERT_TRUE(ProjectFile::Save(oklabPath, oklab));
+    const std::string standardPath = dir.Path("sky.png.vantelproj");
+    WriteAll(standardPath, SavedProject());
+
+    ASSERT_TRUE(doc.OnOpenDocument(oklabPath));
+    EXPECT_EQ(doc.CheckedInterpolation(), Interpolation::Oklab);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.OnOpenDocument(standardPath));
+    EXPECT_EQ(doc.CheckedInterpolation(), Interpolation::Standard);
+    doc.ChangeInterpolation(Interpolation::OkLCh);
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.CheckedInterpolation(), Interpolation::Standard);
+}
+
 TEST_F(OpenFixture, EditsAfterOpenAreUndoneBackToTheFile)
 {
     const std::string path = dir.Path("sky.png.vantelproj");

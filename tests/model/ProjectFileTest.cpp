@@ -79,6 +79,7 @@ void ExpectSameStoredMembers(const CVantelData& a, const CVantelData& b)
     EXPECT_EQ(a.m_height, b.m_height);
     EXPECT_EQ(int32_t(a.m_type), int32_t(b.m_type));
     EXPECT_EQ(GeometryBits(a), GeometryBits(b));
+    EXPECT_EQ(a.m_interpolation, b.m_interpolation);
     ASSERT_EQ(a.m_points.size(), b.m_points.size());
     for (size_t i = 0; i < a.m_points.size(); ++i) {
         EXPECT_EQ(Bits(a.m_points[i].position), Bits(b.m_points[i].position)) << "point " << i;
@@ -368,4 +369,90 @@ TEST(ProjectFile, FailedSaveLeavesTheTargetAndNoTemporaryFile)
     }
     EXPECT_EQ(ReadAll(readOnly), "old");
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path("dir.vantelproj")));
+}
+
+// ---- The optional block after the points ----
+
+namespace {
+
+std::string BlockBytes(std::initializer_list<std::pair<const char*, std::string>> entries)
+{
+    std::string s = "LMX1";
+    for (const auto& [tag, payload] : entries) {
+        Bytes length;
+        length.U32(uint32_t(payload.size()));
+        s += std::string(tag, 4) + length.str() + payload;
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(ProjectFile, MethodTravelsInABlockThatOlderReadersIgnore)
+{
+    ScratchDir dir;
+    const std::string standardPath = dir.Path("standard.vantelproj");
+    ASSERT_TRUE(ProjectFile::Save(standardPath, StartingModel()));
+    for (Interpolation method : {Interpolation::Linear, Interpolation::Oklab, Interpolation::OkLCh}) {
+        SCOPED_TRACE(int(method));
+        CVantelData d = StartingModel();
+        d.m_interpolation = method;
+        const std::string path = dir.Path("m.vantelproj");
+        ASSERT_TRUE(ProjectFile::Save(path, d));
+        const std::string bytes = ReadAll(path);
+        // Today's file, then the block: mark, tag, length 1, the method.
+        EXPECT_EQ(bytes, std::string(kExample83, 83) + BlockBytes({{"INTP", std::string(1, char(method))}}));
+        CVantelData loaded;
+        ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+        ExpectSameStoredMembers(loaded, d);
+
+        // An older reader stops after the points: it sees today's Standard file.
+        WriteAll(path, bytes.substr(0, 83));
+        ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+        ExpectSameStoredMembers(loaded, StartingModel());
+    }
+    EXPECT_EQ(ReadAll(standardPath), std::string(kExample83, 83)) << "Standard writes no block";
+}
+
+// A damaged block never costs the points: the file opens with them, the
+// method read from whole entries before the damage, Standard otherwise.
+TEST(ProjectFile, DamagedOrUnknownBlocksKeepThePoints)
+{
+    struct Case {
+        const char* name;
+        std::string after;  // bytes after the points
+        Interpolation expected;
+    };
+    const std::string oklab(1, char(Interpolation::Oklab));
+    const std::string whole = BlockBytes({{"INTP", oklab}});
+    const Case cases[] = {
+        {.name = "whole", .after = whole, .expected = Interpolation::Oklab},
+        {.name = "foreign bytes", .after = "hello, world", .expected = Interpolation::Standard},
+        {.name = "mark cut short", .after = "LMX", .expected = Interpolation::Standard},
+        {.name = "mark alone", .after = "LMX1", .expected = Interpolation::Standard},
+        {.name = "entry header cut short", .after = whole.substr(0, 10), .expected = Interpolation::Standard},
+        {.name = "payload missing", .after = whole.substr(0, 12), .expected = Interpolation::Standard},
+        {.name = "length past the end", .after = BlockBytes({{"INTP", oklab}}).substr(0, 8) + "\xFF\xFF\xFF\xFF" + oklab,
+         .expected = Interpolation::Standard},
+        {.name = "empty payload", .after = BlockBytes({{"INTP", ""}}), .expected = Interpolation::Standard},
+        {.name = "method of a later version", .after = BlockBytes({{"INTP", "\x09"}}), .expected = Interpolation::Standard},
+        {.name = "unknown tag skipped", .after = BlockBytes({{"ZZZZ", "abc"}, {"INTP", oklab}}), .expected = Interpolation::Oklab},
+        {.name = "longer payload", .after = BlockBytes({{"INTP", std::string(1, char(Interpolation::OkLCh)) + "xyz"}}),
+         .expected = Interpolation::OkLCh},
+        {.name = "damage after a whole entry", .after = whole + "ZZZZ" + std::string("\x10\x00\x00\x00", 4) + "ab", .expected = Interpolation::Oklab},
+        {.name = "damage before the entry", .after = BlockBytes({{"ZZZZ", ""}}).substr(0, 10) + whole.substr(4),
+         .expected = Interpolation::Standard},
+    };
+    ScratchDir dir;
+    const std::string path = dir.Path("d.vantelproj");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, std::string(kExample83, 83) + c.after);
+        CVantelData loaded;
+        loaded.m_interpolation = Interpolation::Linear;
+        ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+        CVantelData expected = StartingModel();
+        expected.m_interpolation = c.expected;
+        ExpectSameStoredMembers(loaded, expected);
+    }
 }

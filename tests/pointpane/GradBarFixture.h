@@ -49,10 +49,12 @@ protected:
     }
 
     // Hands the bar a snapshot with these points.
-    void ShowPoints(const std::vector<lumora::GradientPoint>& points)
+    void ShowPoints(const std::vector<lumora::GradientPoint>& points,
+                    lumora::Interpolation method = lumora::Interpolation::Standard)
     {
         auto data = std::make_shared<lumora::CVantelData>();
         data->m_points = points;
+        data->m_interpolation = method;
         bar.SetData(data);
     }
 

@@ -12,7 +12,7 @@ namespace {
 using StripTest = GradBarFixture;
 
 // The strip's pixels are those of a left-to-right image at the same gradient
-// position: strip column k of 301 has t = k / 300, and column i of a
+// position, in every interpolation method: strip column k of 301 has t = k / 300, and column i of a
 // 150-pixel image t = (i + 0.5) / 150, so odd k = 2i + 1 meet.
 TEST_F(StripTest, StripMatchesTheRendererAtTheSamePosition)
 {
@@ -27,18 +27,29 @@ TEST_F(StripTest, StripMatchesTheRendererAtTheSamePosition)
         {.name = "alpha", .points = {Pt(0, 0x00FF0000), Pt(60, 0x80408020), Pt(100, 0xFF0000FF)}},
         {.name = "inner points only", .points = {Pt(20, 0x33123456), Pt(45, 0xCCFEDCBA), Pt(80, 0xFF00FF00)}},
     };
+    using lumora::Interpolation;
     for (const auto& c : cases) {
-        ShowPoints(c.points);
-        lumora::CVantelData image;
-        image.m_points = c.points;
-        image.m_type = lumora::LeftToRight;
-        image.m_width = 150;
-        image.m_height = 1;
-        const auto rendered = image.Render();
-        ASSERT_TRUE(rendered);
-        for (int i = 0; i < 150; ++i)
-            ASSERT_EQ(bar.StripColorAt(3 + 2 * i + 1), rendered->Row(0)[i]) << c.name << ", column " << i;
+        for (Interpolation method :
+             {Interpolation::Standard, Interpolation::Linear, Interpolation::Oklab, Interpolation::OkLCh}) {
+            ShowPoints(c.points, method);
+            lumora::CVantelData image;
+            image.m_points = c.points;
+            image.m_interpolation = method;
+            image.m_type = lumora::LeftToRight;
+            image.m_width = 150;
+            image.m_height = 1;
+            const auto rendered = image.Render();
+            ASSERT_TRUE(rendered);
+            for (int i = 0; i < 150; ++i)
+                ASSERT_EQ(bar.StripColorAt(3 + 2 * i + 1), rendered->Row(0)[i])
+                    << c.name << ", method " << int(method) << ", column " << i;
+        }
     }
+    // The methods do draw their own colours: black to white in the middle.
+    ShowPoints({Pt(0, 0xFF000000), Pt(100, 0xFFFFFFFF)}, Interpolation::Oklab);
+    EXPECT_EQ(bar.StripColorAt(3 + 150), 0xFF636363u);
+    ShowPoints({Pt(0, 0xFF000000), Pt(100, 0xFFFFFFFF)}, Interpolation::Linear);
+    EXPECT_EQ(bar.StripColorAt(3 + 150), 0xFFBCBCBCu);
 }
 
 TEST_F(StripTest, StripRunsFromTheFirstToTheLastColumn)

@@ -1,0 +1,157 @@
+#include "RampKnots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ColorMixer.h"
+#include "ColorRamp.h"
+
+// Decisions:
+// - Each span between two stops is walked from its start, each knot placed as
+//   far on as the tolerance allows: a failed try shrinks the step by the
+//   square root of its excess (the distance to a curve grows with the square
+//   of the step), a passed one lets the next try be twice as long.
+// - The canvas renders the same snapshot on every paint: each thread keeps
+//   the knots of the last stops it expanded and hands them out again for the
+//   same stops and method.
+// - A try is judged at kSamples points evenly inside it against the exact
+//   colour, with a margin to 1 level that covers the curve between samples
+//   and the renderer's float arithmetic. Where a channel is clamped to the
+//   sRGB gamut the curve has corners, and a corner between two samples
+//   strays at most 1/13 further than the nearer sample shows: 0.85 becomes
+//   0.92 at worst.
+
+namespace lumora {
+
+namespace {
+
+constexpr int kSamples = 12;
+constexpr double kGrowth = 2.0;
+
+uint32_t Pack(const ColorMixer::Levels& levels)
+{
+    uint32_t color = 0;
+    for (int c = 0; c < 4; ++c)
+        color |= uint32_t(std::lround(levels[size_t(c)])) << (8 * c);
+    return color;
+}
+
+double Channel(uint32_t color, int c) { return double((color >> (8 * c)) & 0xFFu); }
+
+// How far the straight line from knot a (at u = ua) to knot b (at ub) strays,
+// as a multiple of what is allowed: at most 1 passes.
+double Excess(const ColorMixer& mixer, double ua, uint32_t a, double ub, uint32_t b)
+{
+    const double alphaA = Channel(a, 3);
+    const double alphaB = Channel(b, 3);
+    double worst = 0.0;
+    for (int j = 1; j <= kSamples; ++j) {
+        const double f = double(j) / double(kSamples + 1);
+        const ColorMixer::Levels exact = mixer.At(ua + (ub - ua) * f);
+        const double alpha = alphaA + (alphaB - alphaA) * f;
+        for (int c = 0; c < 4; ++c) {
+            const double straight = Channel(a, c) + (Channel(b, c) - Channel(a, c)) * f;
+            worst = std::max(worst, std::fabs(straight - exact[size_t(c)]) / RampKnots::kTolerance);
+            if (c < 3 && alphaA != alphaB && alpha > 0.0) {
+                const double premultiplied =
+                    (Channel(a, c) * alphaA * (1.0 - f) + Channel(b, c) * alphaB * f) / alpha;
+                worst = std::max(worst, std::fabs(premultiplied - straight) / RampKnots::kPremultipliedTolerance);
+            }
+        }
+    }
+    return worst;
+}
+
+struct Knots {
+    std::vector<float> positions;
+    std::vector<uint32_t> colors;
+
+    void Add(float position, uint32_t color)
+    {
+        if (!positions.empty() && positions.back() == position && colors.back() == color)
+            return;
+        positions.push_back(position);
+        colors.push_back(color);
+    }
+};
+
+// The knots of the span from stop (p0, c0) to (p1, c1), p0 < p1.
+void AddSpan(Interpolation method, float p0, uint32_t c0, float p1, uint32_t c1, Knots& knots)
+{
+    const ColorMixer mixer(c0, c1, method);
+    const double width = double(p1) - double(p0);
+    const double minStep = RampKnots::kMinSpacing / width;
+    double u = 0.0;
+    uint32_t a = Pack(mixer.At(0.0));
+    knots.Add(p0, a);
+    double step = 1.0;
+    while (u < 1.0) {
+        double ub;
+        uint32_t b;
+        float pb;
+        for (;;) {
+            // The knot's colour is that of its position as a float, where
+            // the renderer puts it.
+            pb = step >= 1.0 - u ? p1 : float(double(p0) + (u + step) * width);
+            ub = pb == p1 ? 1.0 : (double(pb) - double(p0)) / width;
+            b = Pack(mixer.At(ub));
+            const double excess = Excess(mixer, u, a, ub, b);
+            if (excess <= 1.0 || step <= minStep)
+                break;
+            step = std::max(minStep, step * std::max(0.25, 0.9 / std::sqrt(excess)));
+        }
+        knots.Add(pb, b);
+        u = ub;
+        a = b;
+        step *= kGrowth;
+    }
+}
+
+// The stops in drawing order with the knots between them.
+Knots Between(Interpolation method, const std::vector<float>& positions, const std::vector<uint32_t>& colors)
+{
+    const size_t n = std::min(positions.size(), colors.size());
+    std::vector<float> clamped;
+    const std::vector<size_t> order = ColorRamp::DrawingOrder(positions, n, clamped);
+    Knots knots;
+    for (size_t k = 0; k + 1 < n; ++k) {
+        const size_t i = order[k];
+        const size_t j = order[k + 1];
+        if (clamped[j] > clamped[i])
+            AddSpan(method, clamped[i], colors[i], clamped[j], colors[j], knots);
+        else
+            knots.Add(clamped[i], colors[i]);  // a hard edge
+    }
+    knots.Add(clamped[order[n - 1]], colors[order[n - 1]]);
+    return knots;
+}
+
+}  // namespace
+
+void RampKnots::Expand(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors)
+{
+    if (method == Interpolation::Standard || positions.empty() || colors.empty())
+        return;
+    struct Expansion {
+        Interpolation method = Interpolation::Standard;
+        std::vector<float> positions;
+        std::vector<uint32_t> colors;
+        Knots knots;
+    };
+    thread_local Expansion last;
+    if (last.method != method || last.positions != positions || last.colors != colors)
+        last = {method, positions, colors, Between(method, positions, colors)};
+    positions = last.knots.positions;
+    colors = last.knots.colors;
+}
+
+void RampKnots::ExpandAfresh(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors)
+{
+    if (method == Interpolation::Standard || positions.empty() || colors.empty())
+        return;
+    Knots knots = Between(method, positions, colors);
+    positions = std::move(knots.positions);
+    colors = std::move(knots.colors);
+}
+
+}  // namespace lumora

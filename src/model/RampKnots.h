@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Interpolation.h"
+
+namespace lumora {
+
+// A method's gradient as stops that straight sRGB interpolation draws within
+// a level: between two stops of the model, knots on the method's curve close
+// enough that the straight line between neighbours stays near it. The
+// renderer draws these knots with its Standard ramp, and SVG, which knows no
+// other spaces, gets them as its stops.
+class RampKnots {
+public:
+    // The largest distance, in levels, between the exact colour and the
+    // straight line between two knots (whose colours are rounded to levels).
+    // Below 1, a rounded pixel lies within one level of the rounded exact colour.
+    static constexpr double kTolerance = 0.85;
+    // Where alpha changes between two knots, the largest distance, in levels,
+    // between mixing them straight and mixing them premultiplied: renderers
+    // of SVG do either.
+    static constexpr double kPremultipliedTolerance = 0.5;
+    // Knots are never closer than this in t, a float step near t = 1. A
+    // curve that turns faster (a colour next to an almost transparent stop)
+    // is followed no closer.
+    static constexpr double kMinSpacing = 1.0 / (1 << 24);
+
+    // positions[i] with colors[i] as BuildStops gives them. Standard leaves
+    // them as they are; another method puts them in ascending order of
+    // position (list order for equal ones) and adds the knots between. Each
+    // thread keeps the result for the last stops it was given.
+    static void Expand(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors);
+    // The same without the per-thread memo of the last stops: always works
+    // them out (for measuring that work).
+    static void ExpandAfresh(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors);
+};
+
+}  // namespace lumora

@@ -1,0 +1,145 @@
+// The CSS and the SVG of projects in every interpolation method, drawn by a
+// real browser (headless Chromium), against lumora-render's own PNG.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/CliHarness.h"
+#include "document/ImageReadBack.h"
+
+using namespace cli;
+
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 80;
+
+int Channel(uint32_t argb, int c) { return int((argb >> (8 * c)) & 0xFF); }
+
+// Straight ARGB over opaque white, rounded: what a page shows.
+uint32_t OverWhite(uint32_t argb)
+{
+    const int a = Channel(argb, 3);
+    uint32_t out = 0xFF000000u;
+    for (int c = 0; c < 3; ++c)
+        out |= uint32_t((Channel(argb, c) * a + 255 * (255 - a) + 127) / 255) << (8 * c);
+    return out;
+}
+
+int Difference(uint32_t a, uint32_t b)
+{
+    int worst = 0;
+    for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(Channel(a, c) - Channel(b, c)));
+    return worst;
+}
+
+const Geometry kLine = {-30, 10, 20, -25, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+// Saturated stops with a hard edge, and translucent ones. Greys are left out:
+// Chromium gives an 8-bit grey the hue its conversion happens to produce
+// instead of treating it as powerless.
+const Points kStops = {{0.0f, 0xFFFF0000}, {30.0f, 0xFF00C040}, {30.0f, 0xFFFFFF00}, {100.0f, 0xFF2040FF}};
+const Points kAlphaStops = {{0.0f, 0x40FF2000}, {55.0f, 0xFF00FF80}, {100.0f, 0xC00000FF}};
+
+struct BrowserCase {
+    std::string name;
+    std::string method;
+    int type;
+    Points points;
+    Geometry geometry;
+};
+
+std::vector<BrowserCase> Cases()
+{
+    std::vector<BrowserCase> cases;
+    for (const char* method : {"linear", "oklab", "oklch"}) {
+        const std::pair<const char*, int> shapes[] = {
+            {"top to bottom", 0}, {"left to right", 1}, {"diagonal", 2}, {"radial", 3}};
+        for (const auto& [shape, type] : shapes)
+            cases.push_back({std::string(method) + ", " + shape, method, type, kStops, type == 2 ? kLine : kUnset});
+        cases.push_back({std::string(method) + ", translucent diagonal", method, 2, kAlphaStops, kLine});
+        cases.push_back({std::string(method) + ", translucent radial", method, 3, kAlphaStops, kUnset});
+    }
+    return cases;
+}
+
+// Runs headless Chromium on page, writing shot.png of width x height and
+// chromium.log; false when it did not run to the end.
+bool Screenshot(const ScratchDir& dir, const std::string& page, int width, int height)
+{
+    const std::string command =
+        "timeout 120 chromium --headless=new --no-sandbox --disable-gpu --hide-scrollbars "
+        "--force-device-scale-factor=1 --force-color-profile=srgb --user-data-dir=" +
+        ShellQuote(dir.Path("profile")) + " --window-size=" + std::to_string(width) + "," + std::to_string(height) +
+        " --screenshot=" + ShellQuote(dir.Path("shot.png")) + " " + ShellQuote("file://" + dir.Path(page)) +
+        " >" + ShellQuote(dir.Path("chromium.log")) + " 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
+// One page holds every case: its CSS in a box on the left, its SVG as an
+// image on the right, one row a case.
+TEST(BrowserCli, ChromiumDrawsOurCssAndSvgLikeOurPng)
+{
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "chromium is not installed (Debian package chromium); the browser comparison is skipped";
+    ScratchDir dir;
+    const std::vector<BrowserCase> cases = Cases();
+    std::string page =
+        "<!DOCTYPE html><html><head><style>html,body{margin:0;padding:0;background:#fff}"
+        "div,img{position:absolute;display:block}</style></head><body>\n";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const BrowserCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(i);
+        WriteAll(dir.Path(n + ".vantelproj"), Project(kWidth, kHeight, c.type, c.points, -2, c.geometry));
+        ASSERT_EQ(RunRender(dir, {"--interpolation", c.method, n + ".vantelproj", n + ".png"}).status, 0);
+        ASSERT_EQ(RunRender(dir, {"--interpolation", c.method, "--svg", n + ".svg", n + ".vantelproj"}).status, 0);
+        const Outcome css = RunRender(dir, {"--interpolation", c.method, "--css", n + ".vantelproj"});
+        ASSERT_EQ(css.status, 0) << css.err;
+        ASSERT_NE(css.out.find(" in " + std::string(c.method == "linear" ? "srgb-linear" : c.method)),
+                  std::string::npos)
+            << css.out;
+        const std::string top = std::to_string(i * kHeight) + "px";
+        const std::string size = "width:" + std::to_string(kWidth) + "px;height:" + std::to_string(kHeight) + "px";
+        page += "<div style=\"left:0;top:" + top + ";" + size + ";background:" + css.out.substr(0, css.out.size() - 1) +
+                "\"></div>\n";
+        page += "<img src=\"" + n + ".svg\" style=\"left:" + std::to_string(kWidth) + "px;top:" + top + ";" + size +
+                "\">\n";
+    }
+    page += "</body></html>\n";
+    WriteAll(dir.Path("page.html"), page);
+    const int pageHeight = int(cases.size()) * kHeight;
+    if (!Screenshot(dir, "page.html", 2 * kWidth, pageHeight))
+        GTEST_SKIP() << "chromium cannot start here: " << ReadAll(dir.Path("chromium.log"));
+    const DecodedPng shot = ReadPng(dir.Path("shot.png"));
+    ASSERT_TRUE(shot.ok) << ReadAll(dir.Path("chromium.log"));
+    ASSERT_EQ(shot.width, 2 * kWidth);
+    ASSERT_EQ(shot.height, pageHeight);
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const DecodedPng ours = ReadPng(dir.Path(std::to_string(i) + ".png"));
+        ASSERT_TRUE(ours.ok);
+        for (const char* what : {"css", "svg"}) {
+            const int left = what == std::string("css") ? 0 : kWidth;
+            int worst = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const uint32_t mine = OverWhite(ours.pixels[size_t(y) * kWidth + size_t(x)]);
+                    const uint32_t theirs = shot.pixels[size_t(int(i) * kHeight + y) * size_t(shot.width) + size_t(left + x)];
+                    worst = std::max(worst, Difference(mine, theirs));
+                    if (Difference(mine, theirs) > 2)
+                        ADD_FAILURE() << what << " at " << x << ", " << y << ": " << std::hex << mine << " vs " << theirs;
+                    if (HasFailure())
+                        return;
+                }
+            }
+            RecordProperty(cases[i].name + " " + what, worst);
+        }
+    }
+}
