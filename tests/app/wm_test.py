@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""wm_test.py LUMORA [SCREENSHOT]: starts Lumora under a real window manager
+"""wm_test.py LUMORA [SCREENSHOT [SCREENSHOT_EN]]: starts Lumora under a real window manager
 (openbox in a private Xvfb) at 1920 x 1080 and at 1280 x 800, once with a
 new document and once with a project named on the command line. In the
 first screenshot of the maximised window that shows the canvas, the image
 must be centred in the canvas within one pixel, and it must still be there
 a moment later. At 1280 x 800 a file that is no project and then the
 project are dropped on the canvas (XDND, as from a file manager): the first
-brings the message and leaves the document, the second opens.
+brings the message and leaves the document, the second opens. Lumora runs
+in the C locale, in Japanese; at 1280 x 800 it also starts a new document
+with LANG=en_US.UTF-8, in English ("Untitled - Lumora").
 SCREENSHOT, when given, receives the 1280 x 800 screenshot of the new
-document. Every wait is bounded; every process started here is
+document, SCREENSHOT_EN that of the English one. Every wait is bounded; every process started here is
 ended on any way out."""
 import os
 import shutil
@@ -187,10 +189,11 @@ class Session:
         # The pointer away from the canvas: no overlay in the screenshots.
         self.run(["xdotool", "mousemove", "0", "0"])
 
-    def start(self, command, log, **kwargs):
+    def start(self, command, log, env=None, **kwargs):
+        """env: variables to change in the session's environment."""
         with open(os.path.join(self.work, log), "ab") as out:
             process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT,
-                                       env=self.env, **kwargs)
+                                       env=dict(self.env, **(env or {})), **kwargs)
         self.processes.append(process)
         return process
 
@@ -220,10 +223,10 @@ class Session:
                     process.wait()
 
 
-def run_lumora(session, lumora, arguments, title, expected_size, label, then=None):
-    """Starts Lumora, checks the centring, runs then(window, canvas) if
-    given, closes it; the first screenshot."""
-    app = session.start([lumora] + arguments, log="lumora.log")
+def run_lumora(session, lumora, arguments, title, expected_size, label, then=None, env=None):
+    """Starts Lumora (env: variables to change), checks the centring, runs
+    then(window, canvas) if given, closes it; the first screenshot."""
+    app = session.start([lumora] + arguments, log="lumora.log", env=env)
     try:
         def shown():
             if app.poll() is not None:
@@ -283,10 +286,11 @@ def drop_files(session, project, other):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: wm_test.py LUMORA [SCREENSHOT]")
+    if len(sys.argv) not in (2, 3, 4):
+        sys.exit("usage: wm_test.py LUMORA [SCREENSHOT [SCREENSHOT_EN]]")
     lumora = os.path.abspath(sys.argv[1])
-    screenshot_path = sys.argv[2] if len(sys.argv) == 3 else None
+    screenshot_path = sys.argv[2] if len(sys.argv) >= 3 else None
+    english_screenshot_path = sys.argv[3] if len(sys.argv) == 4 else None
     work = tempfile.mkdtemp(prefix="lumora-wm-test.")
     session = None
     try:
@@ -304,6 +308,11 @@ def main():
                 first.save_png(screenshot_path)
             run_lumora(session, lumora, [project], "band.vantelproj - Lumora", PROJECT_SIZE,
                        name + ", named project")
+            if screen == SCREENS[-1]:
+                english = run_lumora(session, lumora, [], "Untitled - Lumora", STARTING_SIZE, name + ", in English",
+                                     env={"LC_ALL": "", "LANG": "en_US.UTF-8"})
+                if english_screenshot_path:
+                    english.save_png(english_screenshot_path)
             session.close()
             session = None
     except (Failure, subprocess.SubprocessError, OSError) as error:
