@@ -20,7 +20,7 @@ namespace lumora {
 
 namespace {
 
-// Texts of the document's kind, translated with theirs (NameFilter).
+// Marked as the document's file types are: NameFilter translates them all.
 constexpr const char* kProjectDescription = DocText("グラデーションプロジェクト(*.vantelproj)");
 const IDocumentUi::FileFilter kProjectFilter{kProjectDescription, {"*.vantelproj"}};
 const IDocumentUi::FileFilter kAllFilesFilter{kFilterAllFiles, {"*.*"}};

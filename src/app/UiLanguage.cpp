@@ -2,6 +2,14 @@
 
 #include <QLocale>
 
+// Decisions:
+// - The messages locale is read from the environment, not from setlocale():
+//   a locale the C library lacks (en_US.UTF-8 not generated) still names
+//   the user's language.
+// - In the C locale LANGUAGE counts for nothing, as with gettext: scripts
+//   and tests get the source texts whatever else is set.
+// - A first UI language Qt cannot place (an unknown code) is not Japanese.
+
 namespace lumora {
 
 namespace {
