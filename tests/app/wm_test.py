@@ -193,7 +193,7 @@ class Session:
         """env: variables to change in the session's environment."""
         with open(os.path.join(self.work, log), "ab") as out:
             process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT,
-                                       env=dict(self.env, **(env or {})), **kwargs)
+                                       env=dict(self.env, **env) if env else self.env, **kwargs)
         self.processes.append(process)
         return process
 
