@@ -30,6 +30,7 @@ REFRESH_HINT = ("Refresh the catalogue with `cmake --build BUILD --target update
 
 
 def run_lupdate(lupdate, ts_file, root, options, folders, work):
+    """The merged catalogue; its locations are relative to `work`."""
     merged = os.path.join(work, os.path.basename(ts_file))
     shutil.copyfile(ts_file, merged)
     result = subprocess.run([lupdate, *options, "-locations", "absolute", *folders, "-ts", merged],
@@ -39,12 +40,14 @@ def run_lupdate(lupdate, ts_file, root, options, folders, work):
     return ET.parse(merged).getroot()
 
 
-def messages(catalogue):
-    """(context, source, translation element, locations) of every message."""
+def messages(catalogue, work, root):
+    """(context, source, translation element, files relative to root) of
+    every message."""
     for context in catalogue.iter("context"):
         name = context.findtext("name")
         for message in context.iter("message"):
-            locations = [location.get("filename") for location in message.iter("location")]
+            locations = [os.path.relpath(os.path.join(work, location.get("filename")), root)
+                         for location in message.iter("location")]
             yield name, message.findtext("source"), message.find("translation"), locations
 
 
@@ -66,13 +69,17 @@ def form_problems(source, translation):
     return problems
 
 
+# A class whose body opens with Q_OBJECT, comments allowed before it.
+QOBJECT_CLASS = re.compile(r"class\s+(\w+)[^;{]*\{(?:\s|//[^\n]*|/\*.*?\*/)*Q_OBJECT\b", re.S)
+
+
 def lookup_contexts(root, folders):
     """Contexts under which the program looks texts up: the namespace's for
     DocText, and those of the classes with tr()."""
     contexts = {DOC_TEXT_CONTEXT}
     for path in source_files(root, folders):
         text = read(path)
-        contexts.update("lumora::" + name for name in re.findall(r"class\s+(\w+)[^;{]*\{\s*Q_OBJECT\b", text))
+        contexts.update("lumora::" + name for name in re.findall(QOBJECT_CLASS, text))
         contexts.update(re.findall(r"Q_DECLARE_TR_FUNCTIONS\(([\w:]+)\)", text))
     return contexts
 
@@ -126,15 +133,19 @@ def main():
     separator = sys.argv.index("--", 4)
     options, folders = sys.argv[4:separator], sys.argv[separator + 1:]
 
+    root = os.path.abspath(root)
     problems = []
-    with tempfile.TemporaryDirectory() as work:
+    work = tempfile.mkdtemp()
+    try:
         catalogue = run_lupdate(lupdate, ts_file, root, options, folders, work)
+    finally:
+        shutil.rmtree(work)
     if catalogue.get("language") != "en":
         problems.append(f"the catalogue's language is {catalogue.get('language')!r}, not 'en'")
 
     contexts = lookup_contexts(root, folders)
     sources = set()
-    for context, source, translation, locations in messages(catalogue):
+    for context, source, translation, locations in messages(catalogue, work, root):
         where = f"{context}: {source!r}"
         kind = translation.get("type")
         if kind in ("vanished", "obsolete"):
