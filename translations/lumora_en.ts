@@ -69,7 +69,7 @@ Give one of the extensions png, jpg, jpeg or bmp.</translation>
     </message>
     <message>
         <source>拡張子.vantelproj以外のファイルはプロジェクトとして開けません。</source>
-        <translation>Only files with the extension .vantelproj open as projects.</translation>
+        <translation>Only files with the extension .vantelproj can be opened as projects.</translation>
     </message>
     <message>
         <source>ドキュメントを開くことに失敗しました。</source>
@@ -187,7 +187,7 @@ Open</translation>
     <message>
         <source>作業中のファイルを上書きして保存
 保存</source>
-        <translation>Save the current file over the saved one
+        <translation>Save the current file, replacing the saved one
 Save</translation>
     </message>
     <message>
@@ -227,7 +227,7 @@ Undo</translation>
     <message>
         <source>取り消した操作をやり直す
 やり直し</source>
-        <translation>Redo the action undone
+        <translation>Redo the last undone action
 Redo</translation>
     </message>
     <message>
