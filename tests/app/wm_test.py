@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""wm_test.py LUMORA [SCREENSHOT [SCREENSHOT_EN]]: starts Lumora under a real window manager
+"""wm_test.py LUMORA [SCREENSHOT]: starts Lumora under a real window manager
 (openbox in a private Xvfb) at 1920 x 1080 and at 1280 x 800, once with a
 new document and once with a project named on the command line. In the
 first screenshot of the maximised window that shows the canvas, the image
@@ -10,7 +10,8 @@ brings the message and leaves the document, the second opens. Lumora runs
 in the C locale, in Japanese; at 1280 x 800 it also starts a new document
 with LANG=en_US.UTF-8, in English ("Untitled - Lumora").
 SCREENSHOT, when given, receives the 1280 x 800 screenshot of the new
-document, SCREENSHOT_EN that of the English one. Every wait is bounded; every process started here is
+document, and SCREENSHOT with "-en" before its extension that of the
+English one. Every wait is bounded; every process started here is
 ended on any way out."""
 import os
 import shutil
@@ -286,11 +287,10 @@ def drop_files(session, project, other):
 
 
 def main():
-    if len(sys.argv) not in (2, 3, 4):
-        sys.exit("usage: wm_test.py LUMORA [SCREENSHOT [SCREENSHOT_EN]]")
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: wm_test.py LUMORA [SCREENSHOT]")
     lumora = os.path.abspath(sys.argv[1])
-    screenshot_path = sys.argv[2] if len(sys.argv) >= 3 else None
-    english_screenshot_path = sys.argv[3] if len(sys.argv) == 4 else None
+    screenshot_path = sys.argv[2] if len(sys.argv) == 3 else None
     work = tempfile.mkdtemp(prefix="lumora-wm-test.")
     session = None
     try:
@@ -311,8 +311,9 @@ def main():
             if screen == SCREENS[-1]:
                 english = run_lumora(session, lumora, [], "Untitled - Lumora", STARTING_SIZE, name + ", in English",
                                      env={"LC_ALL": "", "LANG": "en_US.UTF-8"})
-                if english_screenshot_path:
-                    english.save_png(english_screenshot_path)
+                if screenshot_path:
+                    stem, extension = os.path.splitext(screenshot_path)
+                    english.save_png(stem + "-en" + extension)
             session.close()
             session = None
     except (Failure, subprocess.SubprocessError, OSError) as error:
