@@ -73,14 +73,19 @@ def form_problems(source, translation):
 QOBJECT_CLASS = re.compile(r"class\s+(\w+)[^;{]*\{(?:\s|//[^\n]*|/\*.*?\*/)*Q_OBJECT\b", re.S)
 
 
+# A context the code names: translate("ctx", ...), QT_TRANSLATE_NOOP("ctx", ...).
+NAMED_CONTEXT = re.compile(r'\b(?:translate|QT_TRANSLATE_NOOP3?)\(\s*"([^"]+)"')
+
+
 def lookup_contexts(root, folders):
     """Contexts under which the program looks texts up: the namespace's for
-    DocText, and those of the classes with tr()."""
+    DocText, those of the classes with tr() and those the code names."""
     contexts = {DOC_TEXT_CONTEXT}
     for path in source_files(root, folders):
         text = read(path)
         contexts.update("lumora::" + name for name in re.findall(QOBJECT_CLASS, text))
         contexts.update(re.findall(r"Q_DECLARE_TR_FUNCTIONS\(([\w:]+)\)", text))
+        contexts.update(re.findall(NAMED_CONTEXT, text))
     return contexts
 
 
