@@ -1,6 +1,6 @@
 # Installation (cmake --install, DESTDIR) and the Debian package (cpack -G DEB):
 # the programs, the desktop entry, the icon in the hicolor theme, the MIME
-# type of project files and the AppStream metainfo.
+# type of project files, the AppStream metainfo and the licence.
 include(GNUInstallDirs)
 
 install(TARGETS lumora-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -41,7 +41,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "bottom, left to right, along a drawn line, radial out to an ellipse), shows"
   "them on a zoomable canvas and saves them as PNG, JPEG or BMP images, each"
   "with a project file from which the gradient can be edited again. The"
-  "interface is Japanese."
+  "interface is in Japanese and English."
   ""
   "The package also holds lumora-render, which renders a project file to an"
   "image without a display.")
@@ -54,4 +54,19 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The Japanese interface needs a font with Japanese glyphs, and Qt's own
 # texts (dialog buttons) in Japanese.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
+
+# The licence in Debian's machine-readable form, made from LICENSE: its
+# copyright line, and its permission text as that of the Expat licence
+# (Debian's name for MIT's), blank lines written as " .".
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE license)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" copyright_line "${license}")
+set(LUMORA_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^.*Copyright[^\n]*\n\n" "" license "${license}")
+string(STRIP "${license}" license)
+string(REPLACE "\n\n" "\n.\n" license "${license}")
+string(REPLACE "\n" "\n " LUMORA_LICENSE_TEXT " ${license}")
+configure_file(data/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/data/copyright @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumora)
+
 include(CPack)

@@ -13,18 +13,18 @@ namespace lumora {
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent), m_version(new QLabel(QStringLiteral("Version "), this))
 {
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(CIconPainter::AppIcon().pixmap(QSize(32, 32)));
     icon->setAlignment(Qt::AlignTop);
     auto* name = new QLabel(QString::fromUtf8(APP_TITLE), this);
-    auto* notice = new QLabel(QStringLiteral("Copyright © 2026 Lumora プロジェクト"), this);
+    auto* notice = new QLabel(tr("Copyright © 2026 Lumora プロジェクト"), this);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    m_homePage = new QPushButton(QStringLiteral("ホームページ"), this);
+    m_homePage = new QPushButton(tr("ホームページ"), this);
     m_homePage->setAutoDefault(false);
     m_homePage->setObjectName(QStringLiteral("homePageButton"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -54,7 +54,7 @@ void CAboutDlg::OnInitDialog()
 {
     QString text = m_version->text();
     text += QString::fromUtf8(APP_VERSION);
-    text += QString::asprintf(" %dビット版", int(sizeof(void*) * 8));
+    text += QLatin1Char(' ') + tr("%1ビット版").arg(int(sizeof(void*) * 8));
     m_version->setText(text);
 }
 

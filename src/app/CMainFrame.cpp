@@ -16,6 +16,7 @@
 #include "AppInfo.h"
 #include "CIconPainter.h"
 #include "CLockKeyState.h"
+#include "CQtDocumentUi.h"
 #include "CVantelApp.h"
 #include "CommandIds.h"
 #include "canvas/CVantelView.h"
@@ -103,20 +104,20 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::CreateActions()
 {
-    AddAction(ID_FILE_NEW, "新規作成(&N)\tCtrl+N", "新規にファイルを作成\n新規ファイル");
-    AddAction(ID_FILE_OPEN, "プロジェクトを開く(&O)...\tCtrl+O", "保存したプロジェクトファイルを開く\n開く");
-    AddAction(ID_FILE_SAVE, "上書き保存(&S)\tCtrl+S", "作業中のファイルを上書きして保存\n保存");
-    AddAction(ID_FILE_SAVE_AS, "名前を付けて保存(&A)...", "作業中のファイルを新しい名前で保存\n名前をつけて保存");
-    AddAction(ID_APP_EXIT, "アプリケーションの終了(&X)", "アプリケーションを終了し、ファイルの保存を指示\n終了");
-    AddAction(ID_EDIT_UNDO, "元に戻す(&U)\tCtrl+Z", "直前に行った動作を元に戻す\n元に戻す");
-    AddAction(ID_EDIT_REDO, "やり直し(&R)\tCtrl+Y", "取り消した操作をやり直す\nやり直し");
-    AddAction(ID_EDIT_COPY, "画像のコピー(&C)", "画像をコピーしてクリップボードに保存\n画像のコピー");
-    AddAction(ID_TYPE_TOP_TO_BOTTOM, "上から下(&1)", "色が上から下に変わるグラデーションを作る\n上から下", true);
-    AddAction(ID_TYPE_LEFT_TO_RIGHT, "左から右(&2)", "色が左から右に変わるグラデーションを作る\n左から右", true);
-    AddAction(ID_TYPE_DIAGONAL, "斜め(&3)", "指定した方向に色が変わるグラデーションを作る\n斜め", true);
-    AddAction(ID_TYPE_RADIAL, "放射(&4)", "色が楕円形の枠に向かって放射状に変わるグラデーションを作る\n放射", true);
-    AddAction(ID_RESET_ELLIPSE, "楕円位置リセット(&E)", "楕円の位置を既定に戻す\n楕円位置リセット");
-    AddAction(ID_RESET_CENTER, "中心リセット(&O)", "中心の位置を既定に戻す\n中心リセット");
+    AddAction(ID_FILE_NEW, tr("新規作成(&N)\tCtrl+N"), tr("新規にファイルを作成\n新規ファイル"));
+    AddAction(ID_FILE_OPEN, tr("プロジェクトを開く(&O)...\tCtrl+O"), tr("保存したプロジェクトファイルを開く\n開く"));
+    AddAction(ID_FILE_SAVE, tr("上書き保存(&S)\tCtrl+S"), tr("作業中のファイルを上書きして保存\n保存"));
+    AddAction(ID_FILE_SAVE_AS, tr("名前を付けて保存(&A)..."), tr("作業中のファイルを新しい名前で保存\n名前をつけて保存"));
+    AddAction(ID_APP_EXIT, tr("アプリケーションの終了(&X)"), tr("アプリケーションを終了し、ファイルの保存を指示\n終了"));
+    AddAction(ID_EDIT_UNDO, tr("元に戻す(&U)\tCtrl+Z"), tr("直前に行った動作を元に戻す\n元に戻す"));
+    AddAction(ID_EDIT_REDO, tr("やり直し(&R)\tCtrl+Y"), tr("取り消した操作をやり直す\nやり直し"));
+    AddAction(ID_EDIT_COPY, tr("画像のコピー(&C)"), tr("画像をコピーしてクリップボードに保存\n画像のコピー"));
+    AddAction(ID_TYPE_TOP_TO_BOTTOM, tr("上から下(&1)"), tr("色が上から下に変わるグラデーションを作る\n上から下"), true);
+    AddAction(ID_TYPE_LEFT_TO_RIGHT, tr("左から右(&2)"), tr("色が左から右に変わるグラデーションを作る\n左から右"), true);
+    AddAction(ID_TYPE_DIAGONAL, tr("斜め(&3)"), tr("指定した方向に色が変わるグラデーションを作る\n斜め"), true);
+    AddAction(ID_TYPE_RADIAL, tr("放射(&4)"), tr("色が楕円形の枠に向かって放射状に変わるグラデーションを作る\n放射"), true);
+    AddAction(ID_RESET_ELLIPSE, tr("楕円位置リセット(&E)"), tr("楕円の位置を既定に戻す\n楕円位置リセット"));
+    AddAction(ID_RESET_CENTER, tr("中心リセット(&O)"), tr("中心の位置を既定に戻す\n中心リセット"));
     AddAction(ID_INTERPOLATION_STANDARD, tr("標準(&S)"), tr("色の間を sRGB の値のまま補間する\n標準の補間"), true);
     AddAction(ID_INTERPOLATION_LINEAR, tr("リニア(&L)"), tr("色の間を光の強さに比例する値で補間する\nリニア補間"), true);
     AddAction(ID_INTERPOLATION_OKLAB, tr("知覚的 Oklab(&P)"),
@@ -126,8 +127,8 @@ void CMainFrame::CreateActions()
     auto* interpolationGroup = new QActionGroup(this);
     for (const auto& entry : kInterpolationCommands)
         interpolationGroup->addAction(Action(entry.command));
-    AddAction(ID_HOME_PAGE, "ホームページ(&H)", "Lumoraのホームページを表示\nホームページ");
-    AddAction(ID_APP_ABOUT, "バージョン情報(&A)...", "プログラム情報、バージョン、著作権を表示\nバージョン情報");
+    AddAction(ID_HOME_PAGE, tr("ホームページ(&H)"), tr("Lumoraのホームページを表示\nホームページ"));
+    AddAction(ID_APP_ABOUT, tr("バージョン情報(&A)..."), tr("プログラム情報、バージョン、著作権を表示\nバージョン情報"));
 }
 
 QAction* CMainFrame::AddAction(int32_t command, const QString& text, const QString& prompt, bool checkable)
@@ -157,17 +158,17 @@ void CMainFrame::CreateMenus()
         }
         return menu;
     };
-    addMenu("ファイル(&F)", {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_APP_EXIT});
-    QMenu* edit = addMenu("編集(&E)", {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, 0, ID_TYPE_TOP_TO_BOTTOM,
-                                       ID_TYPE_LEFT_TO_RIGHT, ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, 0, ID_RESET_ELLIPSE,
-                                       ID_RESET_CENTER});
+    addMenu(tr("ファイル(&F)"), {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_APP_EXIT});
+    QMenu* edit = addMenu(tr("編集(&E)"), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, 0, ID_TYPE_TOP_TO_BOTTOM,
+                                           ID_TYPE_LEFT_TO_RIGHT, ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, 0,
+                                           ID_RESET_ELLIPSE, ID_RESET_CENTER});
     // After the four shape commands.
     QMenu* interpolation = new QMenu(tr("補間(&I)"), edit);
     for (const auto& entry : kInterpolationCommands)
         interpolation->addAction(Action(entry.command));
     const QList<QAction*> editActions = edit->actions();
     edit->insertMenu(editActions.value(editActions.indexOf(Action(ID_TYPE_RADIAL)) + 1), interpolation);
-    addMenu("ヘルプ(&H)", {ID_HOME_PAGE, ID_APP_ABOUT});
+    addMenu(tr("ヘルプ(&H)"), {ID_HOME_PAGE, ID_APP_ABOUT});
 }
 
 void CMainFrame::CreateToolBar()
@@ -190,7 +191,7 @@ void CMainFrame::CreateToolBar()
 void CMainFrame::CreateStatusBar()
 {
     m_wndStatusBar = statusBar();
-    m_idleMessage = new QLabel(QStringLiteral("準備完了"), m_wndStatusBar);
+    m_idleMessage = new QLabel(tr("準備完了"), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_idleMessage, 1);
     for (int i = 0; i < 3; ++i) {
         QLabel* indicator = new QLabel(QString::fromLatin1(kIndicatorTexts[i]), m_wndStatusBar);
@@ -231,7 +232,9 @@ void CMainFrame::CreateClient()
 
 void CMainFrame::OnUpdateFrameTitle()
 {
-    QString text = QString::fromStdString(m_doc.GetTitle());
+    // A file's name as it is; the title without a file translated.
+    const std::string& title = m_doc.GetTitle();
+    QString text = title == CVantelDoc::kUntitled ? CQtDocumentUi::Translated(title) : QString::fromStdString(title);
     if (m_doc.IsModified())
         text += QStringLiteral(" *");
     text += QStringLiteral(" - ") + QString::fromUtf8(APP_TITLE);

@@ -13,14 +13,17 @@
 
 #include "AppInfo.h"
 #include "CMainFrame.h"
+#include "document/DocMessages.h"
 #include "model/Bitmap.h"
 
 namespace lumora {
 
 namespace {
 
-const IDocumentUi::FileFilter kProjectFilter{"グラデーションプロジェクト(*.vantelproj)", {"*.vantelproj"}};
-const IDocumentUi::FileFilter kAllFilesFilter{"すべてのファイル (*.*)", {"*.*"}};
+// Marked as the document's file types are: NameFilter translates them all.
+constexpr const char* kProjectDescription = DocText("グラデーションプロジェクト(*.vantelproj)");
+const IDocumentUi::FileFilter kProjectFilter{kProjectDescription, {"*.vantelproj"}};
+const IDocumentUi::FileFilter kAllFilesFilter{kFilterAllFiles, {"*.*"}};
 
 QString FromPath(const std::string& path)
 {
@@ -33,7 +36,7 @@ void ConfigureBox(QMessageBox& box, QMessageBox::Icon icon, const std::string& t
     box.setWindowTitle(QString::fromUtf8(APP_TITLE));
     box.setIcon(icon);
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(text));
+    box.setText(CQtDocumentUi::Translated(text));
 }
 
 }  // namespace
@@ -91,7 +94,7 @@ IDocumentUi::SaveChangesAnswer CQtDocumentUi::AskSaveChanges(const std::string& 
 
 void CQtDocumentUi::ConfigureSaveDialog(QFileDialog& dialog, const SaveDialogRequest& request)
 {
-    dialog.setWindowTitle(QStringLiteral("名前を付けて保存"));
+    dialog.setWindowTitle(tr("名前を付けて保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
@@ -111,7 +114,7 @@ void CQtDocumentUi::ConfigureSaveDialog(QFileDialog& dialog, const SaveDialogReq
 
 void CQtDocumentUi::ConfigureOpenDialog(QFileDialog& dialog)
 {
-    dialog.setWindowTitle(QStringLiteral("開く"));
+    dialog.setWindowTitle(tr("開く"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({NameFilter(kProjectFilter), NameFilter(kAllFilesFilter)});
@@ -128,9 +131,9 @@ void CQtDocumentUi::ConfigureSaveChangesBox(QMessageBox& box, const std::string&
 {
     ConfigureBox(box, QMessageBox::Question, text);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.button(QMessageBox::Yes)->setText(tr("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(tr("いいえ(&N)"));
+    box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
 }
@@ -141,11 +144,16 @@ QString CQtDocumentUi::NameFilter(const FileFilter& filter)
     for (const std::string& pattern : filter.patterns)
         patterns << (pattern == "*.*" ? QStringLiteral("*") : QString::fromStdString(pattern));
     const QString list = patterns.join(QLatin1Char(' '));
-    const QString description = QString::fromStdString(filter.description);
+    const QString description = Translated(filter.description);
     const qsizetype open = description.lastIndexOf(QLatin1Char('('));
     if (open >= 0 && description.endsWith(QLatin1Char(')')))
         return description.left(open + 1) + list + QLatin1Char(')');
     return description + QStringLiteral(" (") + list + QLatin1Char(')');
+}
+
+QString CQtDocumentUi::Translated(const std::string& docText)
+{
+    return QCoreApplication::translate(kDocTextContext, docText.c_str());
 }
 
 QWidget* CQtDocumentUi::DialogParent() const

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "document/IDocumentUi.h"
@@ -21,6 +22,7 @@ class CMainFrame;
 // The document's dialogs, message boxes, wait cursor, clipboard and caption
 // with Qt. The modal parts are virtual so that tests can script them.
 class CQtDocumentUi : public IDocumentUi {
+    Q_DECLARE_TR_FUNCTIONS(lumora::CQtDocumentUi)
 public:
     CQtDocumentUi() = default;
     ~CQtDocumentUi() override;
@@ -48,6 +50,8 @@ public:
     static void ConfigureOpenDialog(QFileDialog& dialog);
     static void ConfigureWarningBox(QMessageBox& box, const std::string& text);
     static void ConfigureSaveChangesBox(QMessageBox& box, const std::string& text);
+    // A text of the document (DocText) in the interface's language.
+    static QString Translated(const std::string& docText);
     // Qt's "description (*.a *.b)" form of a filter: the description's own
     // pattern list in parentheses is replaced by the patterns, and the
     // "all files" pattern *.* becomes *.

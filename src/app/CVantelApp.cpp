@@ -25,11 +25,11 @@
 
 namespace lumora {
 
-CVantelApp::CVantelApp(std::unique_ptr<CQtDocumentUi> ui)
+CVantelApp::CVantelApp(std::unique_ptr<CQtDocumentUi> ui, UiLanguage language)
     : m_ui(ui ? std::move(ui) : std::make_unique<CQtDocumentUi>()), m_doc(*m_ui)
 {
     KeepSettingsForThisRun();
-    LoadQtTranslations();
+    LoadTranslations(language);
     QApplication::setWindowIcon(CIconPainter::AppIcon());
     // Desktops find the installed entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(LUMORA_APP_ID));
@@ -40,8 +40,8 @@ CVantelApp::~CVantelApp()
     m_ui->SetFrame(nullptr);
     m_dropFilter.reset();
     m_frame.reset();
-    if (m_qtTranslator)
-        QCoreApplication::removeTranslator(m_qtTranslator.get());
+    if (m_translator)
+        QCoreApplication::removeTranslator(m_translator.get());
 }
 
 void CVantelApp::KeepSettingsForThisRun()
@@ -53,14 +53,17 @@ void CVantelApp::KeepSettingsForThisRun()
         QSettings::setPath(format, QSettings::UserScope, m_settingsDir->path());
 }
 
-void CVantelApp::LoadQtTranslations()
+void CVantelApp::LoadTranslations(UiLanguage language)
 {
-    // The interface is Japanese whatever the locale: so are Qt's own texts.
     auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const bool loaded =
+        language == UiLanguage::English
+            ? translator->load(QStringLiteral(":/i18n/lumora_en.qm"))
+            : translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded) {
         QCoreApplication::installTranslator(translator.get());
-        m_qtTranslator = std::move(translator);
+        m_translator = std::move(translator);
     }
 }
 

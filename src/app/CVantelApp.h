@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "CQtDocumentUi.h"
+#include "UiLanguage.h"
 #include "document/CBackgroundPatterns.h"
 #include "document/CVantelDoc.h"
 
@@ -25,8 +26,9 @@ class CVantelApp : public QObject {
     Q_OBJECT
 public:
     // ui: the document's dialogs and boxes (a scripted one in tests);
-    // nullptr for the Qt ones.
-    explicit CVantelApp(std::unique_ptr<CQtDocumentUi> ui = nullptr);
+    // nullptr for the Qt ones. language: that of every text, Qt's own
+    // included, for as long as the application lives.
+    explicit CVantelApp(std::unique_ptr<CQtDocumentUi> ui = nullptr, UiLanguage language = SystemUiLanguage());
     ~CVantelApp() override;
 
     // Creates the main frame with a new document, or opens the project the
@@ -60,13 +62,15 @@ private:
     // Settings that Qt's own dialogs write go to a folder of this run that
     // is removed at exit: nothing is kept between runs.
     void KeepSettingsForThisRun();
-    void LoadQtTranslations();
+    // Japanese: Qt's own texts in Japanese (ours are the source texts);
+    // English: our catalogue (Qt's own texts are English).
+    void LoadTranslations(UiLanguage language);
     // The close prompt when modified, then the open; the views start over.
     void OpenFile(const std::string& path);
 
     CBackgroundPatterns m_patterns;
     std::unique_ptr<QTemporaryDir> m_settingsDir;
-    std::unique_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<CQtDocumentUi> m_ui;
     CVantelDoc m_doc;
     std::unique_ptr<CMainFrame> m_frame;

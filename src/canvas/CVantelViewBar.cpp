@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include "CVantelView.h"
 #include "document/CBackgroundPatterns.h"
 #include "document/CVantelDoc.h"
+#include "document/DocText.h"
 
 namespace lumora {
 
@@ -44,13 +46,13 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     m_zoomCombo->setEditable(true);
     m_zoomCombo->setInsertPolicy(QComboBox::NoInsert);
     m_zoomCombo->setCompleter(nullptr);
-    m_zoomCombo->addItem(QStringLiteral("等倍"));
-    m_zoomCombo->addItem(QStringLiteral("自動"));
+    m_zoomCombo->addItem(tr("等倍"));
+    m_zoomCombo->addItem(tr("自動"));
     m_zoomCombo->setMinimumContentsLength(10);
     m_zoomCombo->installEventFilter(this);
 
     for (const auto& pattern : view.Patterns().Patterns())
-        m_patternCombo->addItem(QString::fromStdString(pattern->name));
+        m_patternCombo->addItem(QCoreApplication::translate(kDocTextContext, pattern->name.c_str()));
     m_patternCombo->setCurrentIndex(view.Patterns().Index());
 
     // Items in the order of Interpolation's values.
@@ -64,12 +66,12 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     auto* layout = new QHBoxLayout(m_row);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(4);
-    layout->addWidget(MakeLabel(QStringLiteral("表示"), this));
+    layout->addWidget(MakeLabel(tr("表示"), this));
     layout->addWidget(m_zoomCombo);
     layout->addWidget(m_zoomSpin);
     layout->addWidget(MakeLabel(QStringLiteral("%"), this));
     layout->addSpacing(40);
-    layout->addWidget(MakeLabel(QStringLiteral("背景模様"), this));
+    layout->addWidget(MakeLabel(tr("背景模様"), this));
     layout->addWidget(m_patternCombo);
     layout->addSpacing(16);
     layout->addWidget(MakeLabel(tr("補間"), this));

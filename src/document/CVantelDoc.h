@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CDocumentBase.h"
+#include "DocMessages.h"
 #include "FileName.h"
 #include "IDocumentUi.h"
 #include "model/CUndoBuffer.h"
@@ -25,7 +26,7 @@ public:
     using Change = std::function<void(CVantelData&)>;
 
     // Title of a document that has no file.
-    static constexpr const char* kUntitled = "無題";
+    static constexpr const char* kUntitled = kTitleUntitled;
     static constexpr const char* kProjectExtension = ".vantelproj";
 
     // Starts with the starting gradient already in its history.

@@ -132,11 +132,11 @@ bool CVantelDoc::WriteImageAndProject(const CVantelData& data, const Bitmap& bit
 
 std::vector<IDocumentUi::FileFilter> CVantelDoc::SaveFilters(bool transparent)
 {
-    const IDocumentUi::FileFilter png{"pngファイル (*.png)", {"*.png"}};
-    const IDocumentUi::FileFilter all{"すべてのファイル (*.*)", {"*.*"}};
+    const IDocumentUi::FileFilter png{kFilterPng, {"*.png"}};
+    const IDocumentUi::FileFilter all{kFilterAllFiles, {"*.*"}};
     if (transparent)
         return {png, all};
-    return {png, {"jpgファイル (*.jpg;*.jpeg)", {"*.jpg", "*.jpeg"}}, {"bmpファイル (*.bmp)", {"*.bmp"}}, all};
+    return {png, {kFilterJpeg, {"*.jpg", "*.jpeg"}}, {kFilterBmp, {"*.bmp"}}, all};
 }
 
 int CVantelDoc::FilterIndexFor(const std::string& extension)

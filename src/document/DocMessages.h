@@ -1,19 +1,31 @@
 #pragma once
 
+#include "DocText.h"
+
 namespace lumora {
 
-// Messages of the document's save and open routines.
-inline constexpr const char* kMsgCannotRender = "保存用の画像を作成できません。";
-inline constexpr const char* kMsgNeedPng = "透明度を維持して保存するために拡張子をpngに変更してください。";
-inline constexpr const char* kMsgNeedImageExtension = "拡張子をpng、jpg、jpeg、bmpのいずれかにしてください。";
+// What the document shows users: the messages of its save and open
+// routines, the title without a file and the save dialog's file types.
+inline constexpr const char* kMsgCannotRender = DocText("保存用の画像を作成できません。");
+inline constexpr const char* kMsgNeedPng = DocText("透明度を維持して保存するために拡張子をpngに変更してください。");
+inline constexpr const char* kMsgNeedImageExtension = DocText("拡張子をpng、jpg、jpeg、bmpのいずれかにしてください。");
 inline constexpr const char* kMsgSaveNeedsPng =
-    "保存できませんでした。\n\n透明度を維持して保存するために拡張子はpngを指定してください。";
+    DocText("保存できませんでした。\n\n透明度を維持して保存するために拡張子はpngを指定してください。");
 inline constexpr const char* kMsgSaveNeedsImageExtension =
-    "保存できませんでした。\n\n拡張子はpng、jpg、jpeg、bmpのいずれかを指定してください。";
-inline constexpr const char* kMsgImageNotSaved = "画像をファイルに保存できません。";
-inline constexpr const char* kMsgProjectNotSaved = "プロジェクトをファイルに保存できません。";
-inline constexpr const char* kMsgNotAProject = "拡張子.vantelproj以外のファイルはプロジェクトとして開けません。";
-inline constexpr const char* kMsgOpenFailed = "ドキュメントを開くことに失敗しました。";
-inline constexpr const char* kMsgSaveChanges = "変更を保存しますか？";
+    DocText("保存できませんでした。\n\n拡張子はpng、jpg、jpeg、bmpのいずれかを指定してください。");
+inline constexpr const char* kMsgImageNotSaved = DocText("画像をファイルに保存できません。");
+inline constexpr const char* kMsgProjectNotSaved = DocText("プロジェクトをファイルに保存できません。");
+inline constexpr const char* kMsgNotAProject = DocText("拡張子.vantelproj以外のファイルはプロジェクトとして開けません。");
+inline constexpr const char* kMsgOpenFailed = DocText("ドキュメントを開くことに失敗しました。");
+inline constexpr const char* kMsgSaveChanges = DocText("変更を保存しますか？");
+
+// The title of a document that has no file.
+inline constexpr const char* kTitleUntitled = DocText("無題");
+
+// Descriptions of the save dialog's file types.
+inline constexpr const char* kFilterPng = DocText("pngファイル (*.png)");
+inline constexpr const char* kFilterJpeg = DocText("jpgファイル (*.jpg;*.jpeg)");
+inline constexpr const char* kFilterBmp = DocText("bmpファイル (*.bmp)");
+inline constexpr const char* kFilterAllFiles = DocText("すべてのファイル (*.*)");
 
 }  // namespace lumora

@@ -133,7 +133,7 @@ QWidget* CCPointView::CreateSizeRow()
     auto* row = new QWidget(m_form);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CreateLabel("画像サイズ"));
+    layout->addWidget(CreateLabel(QT_TR_NOOP("画像サイズ")));
     layout->addWidget(CreateField(IDC_WIDTH, 6));
     layout->addWidget(CreateLabel("×"));
     layout->addWidget(CreateField(IDC_HEIGHT, 6));
@@ -167,7 +167,7 @@ QWidget* CCPointView::CreateOpacityRow()
     auto* row = new QWidget(m_form);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* label = CreateLabel("不透明度");
+    QLabel* label = CreateLabel(QT_TR_NOOP("不透明度"));
     m_slider = new QSlider(Qt::Horizontal, row);
     m_slider->setObjectName(QStringLiteral("opacitySlider"));
     m_slider->setRange(0, 255);
@@ -207,7 +207,7 @@ QWidget* CCPointView::CreateColorRow()
         {.label = "H", .id = IDC_HUE, .row = 2, .column = 3, .span = 1},
         {.label = "S", .id = IDC_SATURATION, .row = 2, .column = 4, .span = 1},
         {.label = "L", .id = IDC_LIGHTNESS, .row = 2, .column = 5, .span = 1},
-        {.label = "16進", .id = IDC_HEX, .row = 4, .column = 3, .span = 3},
+        {.label = QT_TR_NOOP("16進"), .id = IDC_HEX, .row = 4, .column = 3, .span = 3},
     };
     for (const auto& cell : cells) {
         QLabel* label = CreateLabel(cell.label);
@@ -236,7 +236,7 @@ CEditX* CCPointView::CreateField(ControlId id, int widthInChars)
 
 QLabel* CCPointView::CreateLabel(const char* text)
 {
-    return new QLabel(QString::fromUtf8(text), m_form);
+    return new QLabel(tr(text), m_form);
 }
 
 // Tab order of the template: the size fields, the list, the slider, A R G B,
@@ -311,7 +311,7 @@ void CCPointView::UpdateSelectionEditors()
             LoadColor();
         }
     } else {
-        m_selectionLabel->setText(QString::fromUtf8(selected == 0 ? kNoSelection : kSeveralSelected));
+        m_selectionLabel->setText(tr(selected == 0 ? kNoSelection : kSeveralSelected));
     }
     for (QWidget* control : m_singleSelection) {
         control->setEnabled(selected == 1);

@@ -59,8 +59,9 @@ public:
         IDC_LIGHTNESS_STRIP = 1107,
     };
 
-    static constexpr const char* kNoSelection = "(選択されていません)";
-    static constexpr const char* kSeveralSelected = "(複数選択されています)";
+    // The selection label's texts, shown translated.
+    static constexpr const char* kNoSelection = QT_TR_NOOP("(選択されていません)");
+    static constexpr const char* kSeveralSelected = QT_TR_NOOP("(複数選択されています)");
 
     CCPointView(CVantelDoc& doc, const CBackgroundPatterns& patterns, QWidget* parent = nullptr);
     ~CCPointView() override;
@@ -117,6 +118,7 @@ private:
     QWidget* CreateOpacityRow();
     QWidget* CreateColorRow();
     CEditX* CreateField(ControlId id, int widthInChars);
+    // A label showing `text` (a QT_TR_NOOP text or a symbol) translated.
     QLabel* CreateLabel(const char* text);
     void SetTabOrder();
     std::shared_ptr<CVantelData> Current() const;

@@ -40,7 +40,7 @@ void CCPointView::SetUpPointList()
     m_list = new CPointListCtrl(m_form);
     m_list->setObjectName(QStringLiteral("pointList"));
     m_list->setColumnCount(kColumnCount);
-    m_list->setHeaderLabels({QStringLiteral("位置(%)"), QString(), QStringLiteral("ARGB")});
+    m_list->setHeaderLabels({tr("位置(%)"), QString(), QStringLiteral("ARGB")});
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
     m_list->setUniformRowHeights(true);
@@ -210,12 +210,12 @@ std::unique_ptr<QMenu> CCPointView::CreatePointMenu()
         bool enabled;
         void (CCPointView::*command)();
     } items[] = {
-        {"ポイントを挿入", CanInsertPoints(), &CCPointView::OnInsertPoints},
-        {"ポイントを削除", CanDeletePoints(), &CCPointView::OnDeletePoints},
-        {"ポイントリストを反転", CanReversePoints(), &CCPointView::OnReversePoints},
+        {QT_TR_NOOP("ポイントを挿入"), CanInsertPoints(), &CCPointView::OnInsertPoints},
+        {QT_TR_NOOP("ポイントを削除"), CanDeletePoints(), &CCPointView::OnDeletePoints},
+        {QT_TR_NOOP("ポイントリストを反転"), CanReversePoints(), &CCPointView::OnReversePoints},
     };
     for (const auto& item : items) {
-        QAction* action = menu->addAction(QString::fromUtf8(item.text));
+        QAction* action = menu->addAction(tr(item.text));
         action->setEnabled(item.enabled);
         connect(action, &QAction::triggered, this, item.command);
     }

@@ -95,11 +95,12 @@ protected:
     }
 
     // Makes the application; false when InitInstance refused to start.
-    bool Start(const QStringList& arguments = {QStringLiteral("lumora")})
+    bool Start(const QStringList& arguments = {QStringLiteral("lumora")},
+               lumora::UiLanguage language = lumora::UiLanguage::Japanese)
     {
         auto ui = std::make_unique<ScriptedUi>();
         m_ui = ui.get();
-        m_app = std::make_unique<lumora::CVantelApp>(std::move(ui));
+        m_app = std::make_unique<lumora::CVantelApp>(std::move(ui), language);
         return m_app->InitInstance(arguments);
     }
 

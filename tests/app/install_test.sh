@@ -2,6 +2,7 @@
 # install_test.sh BUILD_DIR: installs the build into a private DESTDIR as
 # "cmake --install --prefix /usr/local" would and checks what a desktop
 # needs of it: both validators pass on the desktop entry and the metainfo,
+# both carry English and Japanese texts and the metainfo the licences,
 # the entry's icon and MIME type are the installed ones, the MIME database
 # built from the package maps *.vantelproj to that type and the desktop
 # database maps the type to the entry, each icon PNG has its folder's size
@@ -46,7 +47,17 @@ value() {
 icon=$(value Icon)
 mime_type=$(value MimeType | tr -d ';')
 [ -n "$icon" ] && [ -n "$mime_type" ] || fail "the entry names no icon or no MIME type"
-[ -n "$(value 'Name\[ja\]' | LC_ALL=C grep '[^ -~]')" ] || fail "the entry has no Japanese Name[ja]"
+for key in Name GenericName Comment Keywords; do
+    [ -n "$(value "$key" | LC_ALL=C grep -v '[^ -~]')" ] || fail "the entry has no English $key"
+    [ -n "$(value "$key\[ja\]" | LC_ALL=C grep '[^ -~]')" ] || fail "the entry has no Japanese $key[ja]"
+done
+metainfo=$(echo "$share"/metainfo/*.metainfo.xml)
+for element in name summary p; do
+    grep -q "<$element>" "$metainfo" && grep -q "<$element xml:lang=\"ja\">" "$metainfo" ||
+        fail "the metainfo has no <$element> in English and in Japanese"
+done
+grep -q '<project_license>MIT</project_license>' "$metainfo" && grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
+    fail "the metainfo does not give the project licence MIT and the metadata licence CC0-1.0"
 
 # The MIME and desktop databases as update-mime-database and
 # update-desktop-database build them on the user's machine.

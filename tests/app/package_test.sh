@@ -2,11 +2,13 @@
 # package_test.sh BUILD_DIR VERSION: makes the Debian package of the build
 # with cpack and checks it: named lumora_VERSION_ARCH.deb, section graphics,
 # a maintainer and a description, the Qt, C and zlib libraries among the
-# dependencies that dpkg-shlibdeps found, and exactly the files that
-# "cmake --install --prefix /usr" installs.
+# dependencies that dpkg-shlibdeps found, exactly the files that
+# "cmake --install --prefix /usr" installs, and among them the licence as a
+# machine-readable copyright file that says what LICENSE says.
 set -u
 build=${1:?usage: package_test.sh BUILD_DIR VERSION}
 version=${2:?usage: package_test.sh BUILD_DIR VERSION}
+licence=$(cd "$(dirname "$0")/../.." && pwd)/LICENSE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM HUP
@@ -43,4 +45,17 @@ DESTDIR=$work/dest cmake --install "$build" --prefix /usr >"$work/install.log" 2
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/packaged"
 diff "$work/installed" "$work/packaged" >"$work/diff" ||
     fail "the package's files differ from the installed ones: $(cat "$work/diff")"
-echo "package test: $(basename "$deb") holds the installed files"
+dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb cannot unpack the package"
+copyright=$work/unpacked/usr/share/doc/lumora/copyright
+[ -f "$copyright" ] || fail "no usr/share/doc/lumora/copyright in the package"
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file is not in the machine-readable format: $(head -n 1 "$copyright")"
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$licence")" "$copyright" ||
+    fail "the copyright file does not name LICENSE's holder"
+# The text of the stand-alone licence paragraph, unfolded, against LICENSE's
+# permission text.
+awk '/^License: Expat$/ { n++; next } n == 2' "$copyright" | sed 's/^ //; s/^\.$//' >"$work/licence-text"
+sed '1,/^Copyright/d' "$licence" | sed '1{/^$/d}' >"$work/licence-expected"
+diff "$work/licence-expected" "$work/licence-text" >"$work/licence-diff" ||
+    fail "the copyright file's licence text differs from LICENSE: $(cat "$work/licence-diff")"
+echo "package test: $(basename "$deb") holds the installed files and the MIT licence"

@@ -52,6 +52,8 @@ waitfor 100 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+# The Japanese source texts, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
 # start ARGS...: starts lumora in the background.
 start() {

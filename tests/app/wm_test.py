@@ -6,9 +6,12 @@ first screenshot of the maximised window that shows the canvas, the image
 must be centred in the canvas within one pixel, and it must still be there
 a moment later. At 1280 x 800 a file that is no project and then the
 project are dropped on the canvas (XDND, as from a file manager): the first
-brings the message and leaves the document, the second opens.
+brings the message and leaves the document, the second opens. Lumora runs
+in the C locale, in Japanese; at 1280 x 800 it also starts a new document
+with LANG=en_US.UTF-8, in English ("Untitled - Lumora").
 SCREENSHOT, when given, receives the 1280 x 800 screenshot of the new
-document. Every wait is bounded; every process started here is
+document, and SCREENSHOT with "-en" before its extension that of the
+English one. Every wait is bounded; every process started here is
 ended on any way out."""
 import os
 import shutil
@@ -191,10 +194,11 @@ class Session:
         # The pointer away from the canvas: no overlay in the screenshots.
         self.run(["xdotool", "mousemove", "0", "0"])
 
-    def start(self, command, log, **kwargs):
+    def start(self, command, log, env=None, **kwargs):
+        """env: variables to change in the session's environment."""
         with open(os.path.join(self.work, log), "ab") as out:
             process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT,
-                                       env=self.env, **kwargs)
+                                       env=dict(self.env, **env) if env else self.env, **kwargs)
         self.processes.append(process)
         return process
 
@@ -224,10 +228,10 @@ class Session:
                     process.wait()
 
 
-def run_lumora(session, lumora, arguments, title, expected_size, label, then=None):
-    """Starts Lumora, checks the centring, runs then(window, canvas) if
-    given, closes it; the first screenshot."""
-    app = session.start([lumora] + arguments, log="lumora.log")
+def run_lumora(session, lumora, arguments, title, expected_size, label, then=None, env=None):
+    """Starts Lumora (env: variables to change), checks the centring, runs
+    then(window, canvas) if given, closes it; the first screenshot."""
+    app = session.start([lumora] + arguments, log="lumora.log", env=env)
     try:
         def shown():
             if app.poll() is not None:
@@ -311,6 +315,12 @@ def main():
                 first.save_png(screenshot_path)
             run_lumora(session, lumora, [project], "band.vantelproj - Lumora", PROJECT_SIZE,
                        name + ", named project")
+            if screen == SCREENS[-1]:
+                english = run_lumora(session, lumora, [], "Untitled - Lumora", STARTING_SIZE, name + ", in English",
+                                     env={"LC_ALL": "", "LANG": "en_US.UTF-8"})
+                if screenshot_path:
+                    stem, extension = os.path.splitext(screenshot_path)
+                    english.save_png(stem + "-en" + extension)
             session.close()
             session = None
     except (Failure, subprocess.SubprocessError, OSError) as error:

@@ -1,0 +1,382 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja_JP">
+<context>
+    <name>lumora</name>
+    <message>
+        <source>グラデーションプロジェクト(*.vantelproj)</source>
+        <translation>Gradient project (*.vantelproj)</translation>
+    </message>
+    <message>
+        <source>明</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>暗</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>保存用の画像を作成できません。</source>
+        <translation>Cannot create the image to save.</translation>
+    </message>
+    <message>
+        <source>透明度を維持して保存するために拡張子をpngに変更してください。</source>
+        <translation>To keep the transparency, change the extension to png.</translation>
+    </message>
+    <message>
+        <source>拡張子をpng、jpg、jpeg、bmpのいずれかにしてください。</source>
+        <translation>Change the extension to png, jpg, jpeg or bmp.</translation>
+    </message>
+    <message>
+        <source>保存できませんでした。
+
+透明度を維持して保存するために拡張子はpngを指定してください。</source>
+        <translation>Could not save.
+
+To keep the transparency, give the extension png.</translation>
+    </message>
+    <message>
+        <source>保存できませんでした。
+
+拡張子はpng、jpg、jpeg、bmpのいずれかを指定してください。</source>
+        <translation>Could not save.
+
+Give one of the extensions png, jpg, jpeg or bmp.</translation>
+    </message>
+    <message>
+        <source>画像をファイルに保存できません。</source>
+        <translation>Cannot save the image to the file.</translation>
+    </message>
+    <message>
+        <source>プロジェクトをファイルに保存できません。</source>
+        <translation>Cannot save the project to the file.</translation>
+    </message>
+    <message>
+        <source>拡張子.vantelproj以外のファイルはプロジェクトとして開けません。</source>
+        <translation>Only files with the extension .vantelproj can be opened as projects.</translation>
+    </message>
+    <message>
+        <source>ドキュメントを開くことに失敗しました。</source>
+        <translation>Failed to open the document.</translation>
+    </message>
+    <message>
+        <source>変更を保存しますか？</source>
+        <translation>Do you want to save the changes?</translation>
+    </message>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>pngファイル (*.png)</source>
+        <translation>PNG files (*.png)</translation>
+    </message>
+    <message>
+        <source>jpgファイル (*.jpg;*.jpeg)</source>
+        <translation>JPEG files (*.jpg;*.jpeg)</translation>
+    </message>
+    <message>
+        <source>bmpファイル (*.bmp)</source>
+        <translation>BMP files (*.bmp)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CAboutDlg</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About Lumora</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Lumora プロジェクト</source>
+        <translation>Copyright © 2026 the Lumora project</translation>
+    </message>
+    <message>
+        <source>ホームページ</source>
+        <translation>Home Page</translation>
+    </message>
+    <message>
+        <source>%1ビット版</source>
+        <translation>%1-bit</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CCPointView</name>
+    <message>
+        <source>画像サイズ</source>
+        <translation>Image size</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>16進</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>(選択されていません)</source>
+        <translation>(No point selected)</translation>
+    </message>
+    <message>
+        <source>(複数選択されています)</source>
+        <translation>(Several points selected)</translation>
+    </message>
+    <message>
+        <source>位置(%)</source>
+        <translation>Position (%)</translation>
+    </message>
+    <message>
+        <source>ポイントを挿入</source>
+        <translation>Insert Points</translation>
+    </message>
+    <message>
+        <source>ポイントを削除</source>
+        <translation>Delete Points</translation>
+    </message>
+    <message>
+        <source>ポイントリストを反転</source>
+        <translation>Reverse Point List</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CMainFrame</name>
+    <message>
+        <source>新規作成(&amp;N)	Ctrl+N</source>
+        <translation>&amp;New	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>新規にファイルを作成
+新規ファイル</source>
+        <translation>Create a new file
+New File</translation>
+    </message>
+    <message>
+        <source>プロジェクトを開く(&amp;O)...	Ctrl+O</source>
+        <translation>&amp;Open Project...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>保存したプロジェクトファイルを開く
+開く</source>
+        <translation>Open a saved project file
+Open</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)	Ctrl+S</source>
+        <translation>&amp;Save	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>作業中のファイルを上書きして保存
+保存</source>
+        <translation>Save the current file, replacing the saved one
+Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>作業中のファイルを新しい名前で保存
+名前をつけて保存</source>
+        <translation>Save the current file under a new name
+Save As</translation>
+    </message>
+    <message>
+        <source>アプリケーションの終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>アプリケーションを終了し、ファイルの保存を指示
+終了</source>
+        <translation>Quit the application, asking to save the file
+Exit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)	Ctrl+Z</source>
+        <translation>&amp;Undo	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>直前に行った動作を元に戻す
+元に戻す</source>
+        <translation>Undo the last action
+Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>取り消した操作をやり直す
+やり直し</source>
+        <translation>Redo the last undone action
+Redo</translation>
+    </message>
+    <message>
+        <source>画像のコピー(&amp;C)</source>
+        <translation>&amp;Copy Image</translation>
+    </message>
+    <message>
+        <source>画像をコピーしてクリップボードに保存
+画像のコピー</source>
+        <translation>Copy the image to the clipboard
+Copy Image</translation>
+    </message>
+    <message>
+        <source>上から下(&amp;1)</source>
+        <translation>&amp;1 Top to Bottom</translation>
+    </message>
+    <message>
+        <source>色が上から下に変わるグラデーションを作る
+上から下</source>
+        <translation>Make a gradient whose colour changes from top to bottom
+Top to Bottom</translation>
+    </message>
+    <message>
+        <source>左から右(&amp;2)</source>
+        <translation>&amp;2 Left to Right</translation>
+    </message>
+    <message>
+        <source>色が左から右に変わるグラデーションを作る
+左から右</source>
+        <translation>Make a gradient whose colour changes from left to right
+Left to Right</translation>
+    </message>
+    <message>
+        <source>斜め(&amp;3)</source>
+        <translation>&amp;3 Diagonal</translation>
+    </message>
+    <message>
+        <source>指定した方向に色が変わるグラデーションを作る
+斜め</source>
+        <translation>Make a gradient whose colour changes along the direction you draw
+Diagonal</translation>
+    </message>
+    <message>
+        <source>放射(&amp;4)</source>
+        <translation>&amp;4 Radial</translation>
+    </message>
+    <message>
+        <source>色が楕円形の枠に向かって放射状に変わるグラデーションを作る
+放射</source>
+        <translation>Make a gradient whose colour changes radially out to an ellipse
+Radial</translation>
+    </message>
+    <message>
+        <source>楕円位置リセット(&amp;E)</source>
+        <translation>Reset &amp;Ellipse</translation>
+    </message>
+    <message>
+        <source>楕円の位置を既定に戻す
+楕円位置リセット</source>
+        <translation>Put the ellipse back in its default place
+Reset Ellipse</translation>
+    </message>
+    <message>
+        <source>中心リセット(&amp;O)</source>
+        <translation>Reset Cen&amp;tre</translation>
+    </message>
+    <message>
+        <source>中心の位置を既定に戻す
+中心リセット</source>
+        <translation>Put the centre back in its default place
+Reset Centre</translation>
+    </message>
+    <message>
+        <source>ホームページ(&amp;H)</source>
+        <translation>&amp;Home Page</translation>
+    </message>
+    <message>
+        <source>Lumoraのホームページを表示
+ホームページ</source>
+        <translation>Show Lumora&apos;s home page
+Home Page</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)...</source>
+        <translation>&amp;About Lumora...</translation>
+    </message>
+    <message>
+        <source>プログラム情報、バージョン、著作権を表示
+バージョン情報</source>
+        <translation>Show the program&apos;s information, version and copyright
+About</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>準備完了</source>
+        <translation>Ready</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CQtDocumentUi</name>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>はい(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>いいえ(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CVantelViewBar</name>
+    <message>
+        <source>等倍</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>自動</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>背景模様</source>
+        <translation>Background</translation>
+    </message>
+</context>
+</TS>
