@@ -159,6 +159,47 @@ Give one of the extensions png, jpg, jpeg or bmp.</translation>
     </message>
 </context>
 <context>
+    <name>lumora::CColorPickerCtrl</name>
+    <message>
+        <source>色相と彩度</source>
+        <translation>Hue and saturation</translation>
+    </message>
+    <message>
+        <source>クリックまたはドラッグで、横方向に色相、縦方向に彩度を選びます</source>
+        <translation>Click or drag to choose the hue across and the saturation down</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CGradBarCtrl</name>
+    <message>
+        <source>グラデーションバー</source>
+        <translation>Gradient bar</translation>
+    </message>
+    <message>
+        <source>選択中のポイント: 位置 %1%、ARGB=%2</source>
+        <translation>Selected point: position %1%, ARGB=%2</translation>
+    </message>
+    <message>
+        <source>ポイントが選択されていません</source>
+        <translation>No point is selected</translation>
+    </message>
+    <message>
+        <source>%1 個のポイントが選択されています</source>
+        <translation>%1 points are selected</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CLightnessPickerCtrl</name>
+    <message>
+        <source>明度</source>
+        <translation>Lightness</translation>
+    </message>
+    <message>
+        <source>クリックまたはドラッグで明度を選びます。上ほど明るくなります</source>
+        <translation>Click or drag to choose the lightness; higher is lighter</translation>
+    </message>
+</context>
+<context>
     <name>lumora::CMainFrame</name>
     <message>
         <source>新規作成(&amp;N)	Ctrl+N</source>
@@ -336,6 +377,50 @@ About</translation>
         <source>準備完了</source>
         <translation>Ready</translation>
     </message>
+    <message>
+        <source>標準(&amp;S)</source>
+        <translation>&amp;Standard</translation>
+    </message>
+    <message>
+        <source>色の間を sRGB の値のまま補間する
+標準の補間</source>
+        <translation>Mix the colours in between as sRGB values
+Standard interpolation</translation>
+    </message>
+    <message>
+        <source>リニア(&amp;L)</source>
+        <translation>&amp;Linear</translation>
+    </message>
+    <message>
+        <source>色の間を光の強さに比例する値で補間する
+リニア補間</source>
+        <translation>Mix the colours in between in values proportional to light intensity
+Linear interpolation</translation>
+    </message>
+    <message>
+        <source>知覚的 Oklab(&amp;P)</source>
+        <translation>&amp;Perceptual Oklab</translation>
+    </message>
+    <message>
+        <source>色の間を見た目に均等な Oklab 色空間で補間する
+知覚的 Oklab 補間</source>
+        <translation>Mix the colours in between in the perceptually uniform Oklab colour space
+Perceptual Oklab interpolation</translation>
+    </message>
+    <message>
+        <source>知覚的 OkLCh(&amp;H)</source>
+        <translation>Perceptual OkLC&amp;h</translation>
+    </message>
+    <message>
+        <source>色の間を Oklab の明度・彩度・色相で補間する（色相は近い側を回る）
+知覚的 OkLCh 補間</source>
+        <translation>Mix the colours in between in Oklab lightness, chroma and hue (the hue takes the shorter way round)
+Perceptual OkLCh interpolation</translation>
+    </message>
+    <message>
+        <source>補間(&amp;I)</source>
+        <translation>&amp;Interpolation</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CQtDocumentUi</name>
@@ -361,6 +446,17 @@ About</translation>
     </message>
 </context>
 <context>
+    <name>lumora::CVantelCtrl</name>
+    <message>
+        <source>キャンバス</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>グラデーション画像のプレビュー。ドラッグで画像の大きさ、方向線、楕円と中心を変えます</source>
+        <translation>Preview of the gradient image. Drag to change the image size, the direction line, the ellipse and the centre</translation>
+    </message>
+</context>
+<context>
     <name>lumora::CVantelViewBar</name>
     <message>
         <source>等倍</source>
@@ -377,6 +473,41 @@ About</translation>
     <message>
         <source>背景模様</source>
         <translation>Background</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>リニア</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>知覚的 Oklab</source>
+        <translation>Perceptual Oklab</translation>
+    </message>
+    <message>
+        <source>知覚的 OkLCh</source>
+        <translation>Perceptual OkLCh</translation>
+    </message>
+    <message>
+        <source>色の間の補間方法</source>
+        <translation>How the colours in between are mixed</translation>
+    </message>
+    <message>
+        <source>補間</source>
+        <translation>Interpolation</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CXColorSampleCtrl</name>
+    <message>
+        <source>色見本</source>
+        <translation>Colour sample</translation>
+    </message>
+    <message>
+        <source>現在の色 ARGB=%1</source>
+        <translation>Current colour ARGB=%1</translation>
     </message>
 </context>
 </TS>
