@@ -3,17 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <unistd.h>
 
 #include "CliMessage.h"
 #include "document/CssWriter.h"
+#include "document/ExportJob.h"
 #include "document/FileName.h"
-#include "document/SvgWriter.h"
-#include "model/AtomicFile.h"
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
-#include "model/GradientRenderer.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
 
@@ -34,24 +30,6 @@ std::string Where(const std::string& output)
 std::string CannotWrite(const std::string& output, int error)
 {
     return "cannot write " + Where(output) + (error ? std::string(": ") + std::strerror(error) : std::string());
-}
-
-// Runs encode on standard output or, atomically, on the output file.
-template <class Encode>
-std::optional<std::string> WriteTo(const std::string& output, const Encode& encode)
-{
-    errno = 0;
-    if (output == kStandardOutput) {
-        if (encode(stdout) && std::fflush(stdout) == 0 && !std::ferror(stdout))
-            return std::nullopt;
-        return CannotWrite(output, errno);
-    }
-    if (AtomicFile::IsWriteProtected(output))
-        return "cannot write " + Quoted(output) + ": the file is write-protected";
-    AtomicFile file(output);
-    if (file.Open() && encode(file.Stream()) && file.Commit())
-        return std::nullopt;
-    return CannotWrite(output, errno);
 }
 
 }  // namespace
@@ -99,26 +77,24 @@ std::optional<std::string> ProjectExport::Write(const std::string& project, cons
     if (data.HasTransparency() && !format->KeepsAlpha())
         return Quoted(project) + " has transparency, which only PNG and SVG keep; write " +
                (m_options.outDir.empty() ? "a .png output" : "--format png");
-    if (format->IsSvg()) {
-        const std::string svg = SvgWriter::Document(data);
-        return WriteTo(output, [&svg](FILE* out) { return std::fputs(svg.c_str(), out) >= 0; });
-    }
-    if (output == kStandardOutput && isatty(STDOUT_FILENO))
+    if (!format->IsSvg() && output == kStandardOutput && isatty(STDOUT_FILENO))
         return "will not write image data to a terminal; redirect standard output";
-    return WriteImage(project, data, *format, output);
-}
-
-std::optional<std::string> ProjectExport::WriteImage(const std::string& project, const CVantelData& data,
-                                                     const OutputFormat& format, const std::string& output) const
-{
-    const GradientRenderer::Quantize quantize =
-        m_options.dither ? GradientRenderer::Quantize::Dither : GradientRenderer::Quantize::Round;
-    const std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
-    if (!bitmap)
+    const ExportSettings settings{*format, m_options.dither, m_options.quality.value_or(JpegWriter::kDefaultQuality)};
+    const ExportJob job(data, settings);
+    const ExportJob::Outcome outcome = output == kStandardOutput ? job.WriteStream(stdout) : job.WriteFile(output);
+    switch (outcome.result) {
+    case ExportJob::Result::Written:
+        return std::nullopt;
+    case ExportJob::Result::CannotRender:
         return "cannot render " + Quoted(project) + ": an image of " + std::to_string(data.m_width) + " x " +
                std::to_string(data.m_height) + " pixels is empty or too large";
-    const int quality = m_options.quality.value_or(JpegWriter::kDefaultQuality);
-    return WriteTo(output, [&](FILE* out) { return lumora::WriteImage(*bitmap, *format.image, out, quality); });
+    case ExportJob::Result::WriteProtected:
+        return "cannot write " + Quoted(output) + ": the file is write-protected";
+    case ExportJob::Result::Stopped:
+    case ExportJob::Result::CannotWrite:
+        break;
+    }
+    return CannotWrite(output, outcome.error);
 }
 
 std::optional<std::string> ProjectExport::PrintCss(const std::string& project) const

@@ -89,7 +89,7 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
             return "unknown format '" + value + "' for --format; use png, jpg, jpeg, bmp or svg";
     } else if (name == "--quality") {
         const std::optional<int64_t> quality = ParseCount(value);
-        if (!quality || *quality < 1 || *quality > 100)
+        if (!quality || *quality < JpegWriter::kMinQuality || *quality > JpegWriter::kMaxQuality)
             return "--quality takes a whole number from 1 to 100, not '" + value + "'";
         options.quality = int(*quality);
     } else if (name == "--svg") {

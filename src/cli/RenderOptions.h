@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "OutputFormat.h"
+#include "document/OutputFormat.h"
 
 namespace lumora {
 

@@ -10,6 +10,7 @@
 
 #include "CDocumentBase.h"
 #include "FileName.h"
+#include "ExportJob.h"
 #include "IDocumentUi.h"
 #include "model/CUndoBuffer.h"
 #include "model/CVantelData.h"
@@ -63,6 +64,13 @@ public:
     void OnEditCopy();
     bool OnFileSave() { return SaveProject(false); }
     bool OnFileSaveAs() { return SaveProject(true); }
+    // Writes the picture at a chosen size and format, off the user-interface
+    // thread; leaves the document, its path, title, modified flag and
+    // history as they are.
+    void OnFileExport();
+    // The text that lumora-render --css and --svg write, on the clipboard.
+    void OnEditCopyCss();
+    void OnEditCopySvg();
 
     // Command-update rules. Undo and redo wait while a continuous edit is
     // open: the gesture goes on changing the current snapshot.
@@ -119,6 +127,18 @@ private:
     std::optional<FileName::Split> AskImageName(const FileName::Split& proposed, bool transparent);
     bool WriteImageAndProject(const CVantelData& data, const Bitmap& bitmap, const FileName::Split& name);
     static std::vector<IDocumentUi::FileFilter> SaveFilters(bool transparent);
+    // The save dialog's filter of a format (nullopt: SVG).
+    static IDocumentUi::FileFilter FormatFilter(std::optional<ImageFormat> image);
+    // A failed write named on standard error, with the system's reason.
+    static void LogWriteFailure(const std::string& path, int error);
+    // Runs write; when it fails, logs path and the reason.
+    template <class Write>
+    static bool WriteLogged(const std::string& path, const Write& write);
+
+    // Export steps: the file name for the format, or nullopt when the
+    // export stops here; the message for a failed export.
+    std::optional<std::string> AskExportName(const OutputFormat& format);
+    void ReportExport(const ExportJob::Outcome& outcome, const std::string& path);
     // 1-based filter of the opaque list for an extension without its dot.
     static int FilterIndexFor(const std::string& extension);
 

@@ -16,4 +16,13 @@ inline constexpr const char* kMsgNotAProject = "拡張子.vantelproj以外のフ
 inline constexpr const char* kMsgOpenFailed = "ドキュメントを開くことに失敗しました。";
 inline constexpr const char* kMsgSaveChanges = "変更を保存しますか？";
 
+// Messages of the export and the copies as CSS and SVG. %1 stands for the
+// extension of the chosen format.
+inline constexpr const char* kMsgExportNeedsExtension =
+    "エクスポートできませんでした。\n\n拡張子は%1を指定してください。";
+inline constexpr const char* kMsgCssNotExact = "CSS ではこのグラデーションを正確に描けません。";
+inline constexpr const char* kMsgCssCenterAway = "中心が楕円の真ん中から外れています。";
+inline constexpr const char* kMsgCssAlphaWithColor = "色と透明度が同時に変わる区間があり、CSS はそれを違う色に混ぜます。";
+inline constexpr const char* kMsgCssUseSvg = "「SVG としてコピー」を使ってください。";
+
 }  // namespace lumora

@@ -12,6 +12,7 @@
 #include "document/IDocumentUi.h"
 #include "model/Bitmap.h"
 #include "model/GradientPoint.h"
+#include "model/TaskProgress.h"
 
 namespace lumora {
 
@@ -53,6 +54,16 @@ public:
         std::optional<std::string> file;
     };
     std::vector<Clipboard> clipboardPlacements;
+
+    // Export script: dialog answers in call order (missing: cancelled), and
+    // whether the progress dialog's cancel is pressed before the work starts.
+    std::deque<std::optional<ExportChoice>> exportAnswers;
+    bool stopExport = false;
+    std::vector<ExportRequest> exportRequests;
+    struct Text {
+        std::string text, mimeType;
+    };
+    std::vector<Text> texts;  // placed on the clipboard
 
     std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override
     {
@@ -97,6 +108,29 @@ public:
         if (pngFile)
             c.file = *pngFile;
         clipboardPlacements.push_back(c);
+    }
+    std::optional<ExportChoice> AskExportSettings(const ExportRequest& request) override
+    {
+        m_log.push_back("export-dialog");
+        exportRequests.push_back(request);
+        if (exportAnswers.empty())
+            return std::nullopt;
+        auto answer = exportAnswers.front();
+        exportAnswers.pop_front();
+        return answer;
+    }
+    void RunExport(const std::function<void(lumora::TaskProgress&)>& work) override
+    {
+        m_log.push_back("export-run");
+        lumora::TaskProgress progress;
+        if (stopExport)
+            progress.RequestStop();
+        work(progress);
+    }
+    void PlaceTextOnClipboard(const std::string& text, const std::string& mimeType) override
+    {
+        m_log.push_back("text:" + mimeType);
+        texts.push_back({text, mimeType});
     }
     void TitleChanged() override
     {

@@ -289,13 +289,12 @@ TEST(ImageWriters, EncoderWriteErrorIsReported)
     if (!Exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     const auto bitmap = Pattern(200, 200, true);
-    using Writer = bool (*)(const Bitmap&, FILE*);
-    const std::pair<const char*, Writer> writers[] = {
-        {"png", PngWriter::Write}, {"jpeg", JpegWriter::Write}, {"bmp", BmpWriter::Write}};
-    for (const auto& [name, write] : writers) {
+    const std::pair<const char*, ImageFormat> writers[] = {
+        {"png", ImageFormat::Png}, {"jpeg", ImageFormat::Jpeg}, {"bmp", ImageFormat::Bmp}};
+    for (const auto& [name, format] : writers) {
         FILE* out = std::fopen("/dev/full", "wb");
         ASSERT_NE(out, nullptr);
-        const bool ok = write(*bitmap, out) && std::fflush(out) == 0;
+        const bool ok = WriteImage(*bitmap, format, out) && std::fflush(out) == 0;
         std::fclose(out);
         EXPECT_FALSE(ok) << name;
     }
