@@ -22,6 +22,9 @@ enum CommandId : int32_t {
     ID_RESET_ELLIPSE = 32793,
     ID_RESET_CENTER = 32811,
     ID_HOME_PAGE = 32812,
+    ID_FILE_EXPORT = 32813,
+    ID_EDIT_COPY_CSS = 32814,
+    ID_EDIT_COPY_SVG = 32815,
 };
 
 }  // namespace lumora
