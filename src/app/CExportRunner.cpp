@@ -1,5 +1,6 @@
 #include "CExportRunner.h"
 
+#include <exception>
 #include <memory>
 
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 //   timer events go on, and no command can start while the work runs.
 // - The dialog shows itself when kDialogDelayMs have passed, not by Qt's
 //   estimate; its bar follows the work in steps of a thousandth, polled.
+// - What the work throws is thrown again here, on the caller's thread.
 // - An event loop left from outside (the application quitting) asks the
 //   work to stop; Run still waits for it to end.
 
@@ -62,7 +64,14 @@ void CExportRunner::Run(const std::function<void(TaskProgress&)>& work)
         dialog.hide();
         wake();
     });
-    const std::unique_ptr<QThread> thread(QThread::create([&] { work(progress); }));
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            work(progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
     QElapsedTimer clock;
     QTimer poll;
     poll.setInterval(kPollMs);
@@ -89,6 +98,8 @@ void CExportRunner::Run(const std::function<void(TaskProgress&)>& work)
             progress.RequestStop();
     }
     thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace lumora

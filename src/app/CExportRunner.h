@@ -23,8 +23,8 @@ public:
     // parent: the window the progress dialog belongs to, or none.
     explicit CExportRunner(QWidget* parent);
 
-    // Returns when work has ended. A quit of the application meanwhile asks
-    // the work to stop.
+    // Returns when work has ended, throwing what it threw. A quit of the
+    // application meanwhile asks the work to stop.
     void Run(const std::function<void(TaskProgress&)>& work);
 
 private:

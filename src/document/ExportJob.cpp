@@ -1,6 +1,7 @@
 #include "ExportJob.h"
 
 #include <cerrno>
+#include <new>
 #include <utility>
 
 #include "SvgWriter.h"
@@ -41,7 +42,11 @@ ExportJob::Outcome ExportJob::Render(TaskProgress* progress, std::shared_ptr<con
     if (progress)
         progress->BeginStep(kRenderShare);
     const auto quantize = m_settings.dither ? GradientRenderer::Quantize::Dither : GradientRenderer::Quantize::Round;
-    bitmap = GradientRenderer(m_data).Render(quantize, progress);
+    try {
+        bitmap = GradientRenderer(m_data).Render(quantize, progress);
+    } catch (const std::bad_alloc&) {
+        // As a bitmap whose memory cannot be had.
+    }
     if (bitmap)
         return {};
     if (progress && progress->StopRequested())
