@@ -1,12 +1,12 @@
 #include "CExportRunner.h"
 
+#include <climits>
 #include <exception>
 #include <memory>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 

@@ -17,7 +17,7 @@ import time
 from PIL import Image, ImageChops
 
 from make_project import write_project
-from wm_test import HERE, Failure, Session, wait_for
+from wm_test import HERE, Failure, Session, print_logs, wait_for
 
 SCREEN = (1280, 800)
 # 16:9, so that the kept proportions make 1920 x 1080 of a width of 1920.
@@ -123,12 +123,7 @@ def main():
         if sorted(os.listdir(os.path.dirname(exported))) != ["export.png"]:
             raise Failure(f"the export's folder holds {os.listdir(os.path.dirname(exported))}")
     except (Failure, subprocess.SubprocessError, OSError) as error:
-        for log in ("lumora.log", "openbox.log", "xvfb.log"):
-            path = os.path.join(work, log)
-            if os.path.exists(path):
-                with open(path, errors="replace") as f:
-                    for line in f.read().splitlines()[-20:]:
-                        print(f"{log}: {line}", file=sys.stderr)
+        print_logs(work)
         sys.exit(f"export test: {error}")
     finally:
         if app and app.poll() is None:

@@ -69,11 +69,7 @@ public:
     {
         m_log.push_back("dialog");
         dialogs.push_back(request);
-        if (dialogAnswers.empty())
-            return std::nullopt;
-        auto answer = dialogAnswers.front();
-        dialogAnswers.pop_front();
-        return answer;
+        return Next(dialogAnswers);
     }
     void ShowWarning(const std::string& text) override
     {
@@ -113,11 +109,7 @@ public:
     {
         m_log.push_back("export-dialog");
         exportRequests.push_back(request);
-        if (exportAnswers.empty())
-            return std::nullopt;
-        auto answer = exportAnswers.front();
-        exportAnswers.pop_front();
-        return answer;
+        return Next(exportAnswers);
     }
     void RunExport(const std::function<void(lumora::TaskProgress&)>& work) override
     {
@@ -139,6 +131,17 @@ public:
     }
 
 private:
+    // The next scripted answer; a missing one cancels.
+    template <class T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        const std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
     EventLog& m_log;
 };
 
