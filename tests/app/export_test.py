@@ -14,8 +14,6 @@ import sys
 import tempfile
 import time
 
-from PIL import Image, ImageChops
-
 from make_project import write_project
 from wm_test import HERE, Failure, Session, print_logs, wait_for
 
@@ -57,16 +55,25 @@ def export_png(session, window, output):
     wait_for("the export to end", 60, lambda: None if session.window("エクスポート") else True)
 
 
+def rgb_pixels(path):
+    """(width, height, RGB bytes) of an image file, through ImageMagick."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, stdout=subprocess.PIPE, text=True,
+                          timeout=60).stdout.split()
+    pixels = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, stdout=subprocess.PIPE,
+                            timeout=60).stdout
+    return int(size[0]), int(size[1]), pixels
+
+
 def compare_images(exported, reference):
-    with Image.open(exported) as a, Image.open(reference) as b:
-        if a.size != (1920, 1080):
-            raise Failure(f"the export is {a.size}, not 1920 x 1080")
-        if a.size != b.size or a.mode != b.mode:
-            raise Failure(f"the export ({a.size}, {a.mode}) and lumora-render's ({b.size}, {b.mode}) differ")
-        difference = ImageChops.difference(a.convert("RGB"), b.convert("RGB"))
-        worst = max(high for _, high in difference.getextrema())
-        if worst > 1:
-            raise Failure(f"the export's pixels differ from lumora-render's by up to {worst} levels")
+    width, height, pixels = rgb_pixels(exported)
+    if (width, height) != (1920, 1080):
+        raise Failure(f"the export is {width} x {height}, not 1920 x 1080")
+    expected = rgb_pixels(reference)
+    if expected[:2] != (width, height) or len(expected[2]) != len(pixels):
+        raise Failure(f"lumora-render's picture is {expected[0]} x {expected[1]}")
+    worst = max(map(lambda a, b: abs(a - b), pixels, expected[2]))
+    if worst > 1:
+        raise Failure(f"the export's pixels differ from lumora-render's by up to {worst} levels")
     print("export test: the 1920 x 1080 dithered export matches lumora-render")
 
 
