@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "CDocumentBase.h"
-#include "FileName.h"
 #include "ExportJob.h"
+#include "FileName.h"
 #include "IDocumentUi.h"
 #include "model/CUndoBuffer.h"
 #include "model/CVantelData.h"
@@ -127,6 +127,8 @@ private:
     std::optional<FileName::Split> AskImageName(const FileName::Split& proposed, bool transparent);
     bool WriteImageAndProject(const CVantelData& data, const Bitmap& bitmap, const FileName::Split& name);
     static std::vector<IDocumentUi::FileFilter> SaveFilters(bool transparent);
+    // 1-based filter of the opaque list for an extension without its dot.
+    static int FilterIndexFor(const std::string& extension);
     // The save dialog's filter of a format (nullopt: SVG).
     static IDocumentUi::FileFilter FormatFilter(std::optional<ImageFormat> image);
     // A failed write named on standard error, with the system's reason.
@@ -139,8 +141,6 @@ private:
     // export stops here; the message for a failed export.
     std::optional<std::string> AskExportName(const OutputFormat& format);
     void ReportExport(const ExportJob::Outcome& outcome, const std::string& path);
-    // 1-based filter of the opaque list for an extension without its dot.
-    static int FilterIndexFor(const std::string& extension);
 
     // Open failure: a new untitled document; returns false.
     bool FailOpen();
