@@ -37,6 +37,12 @@ const char* const kFormats[][2] = {{"png", "PNG"}, {"jpg", "JPEG"}, {"bmp", "BMP
 
 const QString kGroup = QStringLiteral("export");
 
+// The format of a list entry's data.
+OutputFormat FormatNamed(const QVariant& name)
+{
+    return *OutputFormat::FromName(name.toString().toStdString());
+}
+
 QSpinBox* SideBox(QWidget* parent)
 {
     auto* box = new QSpinBox(parent);
@@ -70,8 +76,7 @@ void CExportDlg::CreateControls()
     if (m_request.transparent) {
         auto* model = qobject_cast<QStandardItemModel*>(m_format->model());
         for (int i = 0; i < m_format->count(); ++i) {
-            const auto format = OutputFormat::FromName(m_format->itemData(i).toString().toStdString());
-            model->item(i)->setEnabled(format && format->KeepsAlpha());
+            model->item(i)->setEnabled(FormatNamed(m_format->itemData(i)).KeepsAlpha());
         }
     }
     m_width = SideBox(this);
@@ -145,7 +150,7 @@ void CExportDlg::accept()
 IDocumentUi::ExportChoice CExportDlg::Choice() const
 {
     IDocumentUi::ExportChoice choice;
-    choice.settings.format = *OutputFormat::FromName(m_format->currentData().toString().toStdString());
+    choice.settings.format = FormatNamed(m_format->currentData());
     choice.settings.dither = m_dither->isChecked();
     choice.settings.quality = m_quality->value();
     choice.width = m_width->value();
@@ -170,10 +175,10 @@ void CExportDlg::OnSideChanged(QSpinBox* changed)
 
 void CExportDlg::UpdateRules()
 {
-    const std::optional<OutputFormat> format = OutputFormat::FromName(m_format->currentData().toString().toStdString());
+    const OutputFormat format = FormatNamed(m_format->currentData());
     const bool fits = Bitmap::FitsLimits(m_width->value(), m_height->value());
-    m_dither->setEnabled(!format->IsSvg());
-    m_quality->setEnabled(format->image == ImageFormat::Jpeg);
+    m_dither->setEnabled(!format.IsSvg());
+    m_quality->setEnabled(format.image == ImageFormat::Jpeg);
     m_qualityLabel->setEnabled(m_quality->isEnabled());
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(fits);
     if (!fits)

@@ -21,7 +21,7 @@
 //   estimate; its bar follows the work in steps of a thousandth, polled.
 // - What the work throws is thrown again here, on the caller's thread.
 // - An event loop left from outside (the application quitting) asks the
-//   work to stop; Run still waits for it to end.
+//   work to stop; Run then waits for it to end without handling events.
 
 namespace lumora {
 
@@ -94,8 +94,11 @@ void CExportRunner::Run(const std::function<void(TaskProgress&)>& work)
         const bool dialogTakesInput = dialog.isVisible() && !progress.StopRequested();
         woken = false;
         loop.exec(dialogTakesInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-        if (!woken)
+        if (!woken) {
+            // No event loop runs again before the application has quit.
             progress.RequestStop();
+            break;
+        }
     }
     thread->wait();
     if (failure)
