@@ -316,8 +316,9 @@ TEST(ImageWriters, WritersTellTheirProgressAndStopWhenAsked)
                 progress.RequestStop();
             EXPECT_EQ(WriteImage(*bitmap, format, out, JpegWriter::kDefaultQuality, &progress), !stop)
                 << int(format) << (stop ? ", stopped" : "");
-            if (!stop)
+            if (!stop) {
                 EXPECT_DOUBLE_EQ(progress.Done(), 1.0) << int(format);
+            }
             std::fclose(out);
         }
     }
