@@ -9,5 +9,5 @@ apt-get install -y --no-install-recommends \
     libgtest-dev libgmock-dev libbenchmark-dev \
     clang libclang-rt-14-dev libfuzzer-14-dev \
     fonts-noto-cjk qt6-translations-l10n xvfb xauth x11-utils imagemagick python3 python3-pil \
-    openbox xdotool desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file \
+    openbox xdotool xclip desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file \
     chromium

@@ -108,10 +108,16 @@ void CMainFrame::CreateActions()
     AddAction(ID_FILE_OPEN, tr("プロジェクトを開く(&O)...\tCtrl+O"), tr("保存したプロジェクトファイルを開く\n開く"));
     AddAction(ID_FILE_SAVE, tr("上書き保存(&S)\tCtrl+S"), tr("作業中のファイルを上書きして保存\n保存"));
     AddAction(ID_FILE_SAVE_AS, tr("名前を付けて保存(&A)..."), tr("作業中のファイルを新しい名前で保存\n名前をつけて保存"));
+    AddAction(ID_FILE_EXPORT, tr("エクスポート(&E)..."), tr("大きさと形式を選んで画像を書き出す\nエクスポート"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     AddAction(ID_APP_EXIT, tr("アプリケーションの終了(&X)"), tr("アプリケーションを終了し、ファイルの保存を指示\n終了"));
     AddAction(ID_EDIT_UNDO, tr("元に戻す(&U)\tCtrl+Z"), tr("直前に行った動作を元に戻す\n元に戻す"));
     AddAction(ID_EDIT_REDO, tr("やり直し(&R)\tCtrl+Y"), tr("取り消した操作をやり直す\nやり直し"));
     AddAction(ID_EDIT_COPY, tr("画像のコピー(&C)"), tr("画像をコピーしてクリップボードに保存\n画像のコピー"));
+    AddAction(ID_EDIT_COPY_CSS, tr("CSS としてコピー(&S)"),
+              tr("グラデーションを CSS の背景の値としてクリップボードにコピー\nCSS としてコピー"));
+    AddAction(ID_EDIT_COPY_SVG, tr("SVG としてコピー(&V)"),
+              tr("グラデーションを SVG 画像としてクリップボードにコピー\nSVG としてコピー"));
     AddAction(ID_TYPE_TOP_TO_BOTTOM, tr("上から下(&1)"), tr("色が上から下に変わるグラデーションを作る\n上から下"), true);
     AddAction(ID_TYPE_LEFT_TO_RIGHT, tr("左から右(&2)"), tr("色が左から右に変わるグラデーションを作る\n左から右"), true);
     AddAction(ID_TYPE_DIAGONAL, tr("斜め(&3)"), tr("指定した方向に色が変わるグラデーションを作る\n斜め"), true);
@@ -158,10 +164,10 @@ void CMainFrame::CreateMenus()
         }
         return menu;
     };
-    addMenu(tr("ファイル(&F)"), {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_APP_EXIT});
-    QMenu* edit = addMenu(tr("編集(&E)"), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, 0, ID_TYPE_TOP_TO_BOTTOM,
-                                           ID_TYPE_LEFT_TO_RIGHT, ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, 0,
-                                           ID_RESET_ELLIPSE, ID_RESET_CENTER});
+    addMenu(tr("ファイル(&F)"), {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT, 0, ID_APP_EXIT});
+    QMenu* edit = addMenu(tr("編集(&E)"), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, ID_EDIT_COPY_CSS,
+                                           ID_EDIT_COPY_SVG, 0, ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT,
+                                           ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, 0, ID_RESET_ELLIPSE, ID_RESET_CENTER});
     // After the four shape commands.
     QMenu* interpolation = new QMenu(tr("補間(&I)"), edit);
     for (const auto& entry : kInterpolationCommands)
@@ -288,6 +294,8 @@ QAction* CMainFrame::Action(int32_t command) const
 
 void CMainFrame::OnCommand(int32_t command)
 {
+    if (m_app.Ui().ExportRunning())
+        return;
     UpdateCommandUi();
     const QAction* action = Action(command);
     if (!action || !action->isEnabled())
@@ -307,6 +315,9 @@ void CMainFrame::Execute(int32_t command)
     case ID_EDIT_UNDO: m_doc.OnEditUndo(); break;
     case ID_EDIT_REDO: m_doc.OnEditRedo(); break;
     case ID_EDIT_COPY: m_doc.OnEditCopy(); break;
+    case ID_FILE_EXPORT: m_doc.OnFileExport(); break;
+    case ID_EDIT_COPY_CSS: m_doc.OnEditCopyCss(); break;
+    case ID_EDIT_COPY_SVG: m_doc.OnEditCopySvg(); break;
     case ID_RESET_ELLIPSE: m_doc.ResetEllipse(); break;
     case ID_RESET_CENTER: m_doc.ResetCenter(); break;
     case ID_HOME_PAGE: m_app.OnHomePage(); break;
@@ -398,7 +409,9 @@ void CMainFrame::ShowStatusText(const QString& text)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_doc.SaveModified())
+    if (m_app.Ui().ExportRunning())
+        event->ignore();
+    else if (m_doc.SaveModified())
         event->accept();
     else
         event->ignore();

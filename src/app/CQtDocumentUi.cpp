@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include "AppInfo.h"
+#include "CExportDlg.h"
+#include "CExportRunner.h"
 #include "CMainFrame.h"
 #include "document/DocMessages.h"
 #include "model/Bitmap.h"
@@ -216,6 +218,33 @@ QImage CQtDocumentUi::ToImage(std::shared_ptr<const Bitmap> bitmap)
     if (image.isNull())
         release(keeper);
     return image;
+}
+
+void CQtDocumentUi::PlaceTextOnClipboard(const std::string& text, const std::string& mimeType)
+{
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(text));
+    if (!mimeType.empty())
+        data->setData(QString::fromStdString(mimeType), QByteArray::fromStdString(text));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+// ---- Export ----
+
+std::optional<IDocumentUi::ExportChoice> CQtDocumentUi::AskExportSettings(const ExportRequest& request)
+{
+    CExportDlg dialog(request, DialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
+}
+
+void CQtDocumentUi::RunExport(const std::function<void(TaskProgress&)>& work)
+{
+    CExportRunner runner(DialogParent());
+    m_exportRunning = true;
+    runner.Run(work);
+    m_exportRunning = false;
 }
 
 // ---- Caption ----

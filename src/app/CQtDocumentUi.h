@@ -39,7 +39,13 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void PlaceOnClipboard(std::shared_ptr<const Bitmap> whiteBacked, const std::string* pngFile) override;
+    std::optional<ExportChoice> AskExportSettings(const ExportRequest& request) override;
+    void RunExport(const std::function<void(TaskProgress&)>& work) override;
+    void PlaceTextOnClipboard(const std::string& text, const std::string& mimeType) override;
     void TitleChanged() override;
+
+    // True while RunExport runs: the window takes no command and stays open.
+    bool ExportRunning() const { return m_exportRunning; }
 
     // The open dialog of the open command: a project path, or nullopt
     // when cancelled.
@@ -72,6 +78,7 @@ private:
 
     CMainFrame* m_frame = nullptr;
     int m_waitDepth = 0;
+    bool m_exportRunning = false;
 };
 
 }  // namespace lumora

@@ -26,6 +26,9 @@ enum CommandId : int32_t {
     ID_INTERPOLATION_LINEAR = 32814,
     ID_INTERPOLATION_OKLAB = 32815,
     ID_INTERPOLATION_OKLCH = 32816,
+    ID_FILE_EXPORT = 32817,
+    ID_EDIT_COPY_CSS = 32818,
+    ID_EDIT_COPY_SVG = 32819,
 };
 
 }  // namespace lumora

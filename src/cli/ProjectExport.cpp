@@ -3,17 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <unistd.h>
 
 #include "CliMessage.h"
 #include "document/CssWriter.h"
+#include "document/ExportJob.h"
 #include "document/FileName.h"
-#include "document/SvgWriter.h"
-#include "model/AtomicFile.h"
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
-#include "model/GradientRenderer.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
 
@@ -36,7 +32,7 @@ std::string CannotWrite(const std::string& output, int error)
     return "cannot write " + Where(output) + (error ? std::string(": ") + std::strerror(error) : std::string());
 }
 
-// What an output is when it is of a kind that is never written, else nullptr.
+// What an output of a kind that is never written is.
 const char* RefusedKind(AtomicFile::Kind kind)
 {
     switch (kind) {
@@ -50,31 +46,7 @@ const char* RefusedKind(AtomicFile::Kind kind)
     case AtomicFile::Kind::Stream:
         break;
     }
-    return nullptr;
-}
-
-// Runs encode on standard output or on the output file: atomically, or
-// straight into a device or FIFO.
-template <class Encode>
-std::optional<std::string> WriteTo(const std::string& output, const Encode& encode)
-{
-    errno = 0;
-    if (output == kStandardOutput) {
-        if (encode(stdout) && std::fflush(stdout) == 0 && !std::ferror(stdout))
-            return std::nullopt;
-        return CannotWrite(output, errno);
-    }
-    if (AtomicFile::IsWriteProtected(output))
-        return "cannot write " + Quoted(output) + ": the file is write-protected";
-    AtomicFile file(output);
-    if (!file.Open()) {
-        if (const char* kind = RefusedKind(file.Found()))
-            return "cannot write " + Quoted(output) + ": it is " + kind;
-        return CannotWrite(output, errno);
-    }
-    if (encode(file.Stream()) && file.Commit())
-        return std::nullopt;
-    return CannotWrite(output, errno);
+    return "of a kind that is not written";
 }
 
 // "W x H pixels" of the project's image.
@@ -142,24 +114,26 @@ std::optional<std::string> ProjectExport::Write(const std::string& project, cons
     if (format->IsSvg()) {
         if (auto error = RequireImage(project, data))
             return error;
-        const std::string svg = SvgWriter::Document(data);
-        return WriteTo(output, [&svg](FILE* out) { return std::fputs(svg.c_str(), out) >= 0; });
-    }
-    if (output == kStandardOutput && isatty(STDOUT_FILENO))
+    } else if (output == kStandardOutput && isatty(STDOUT_FILENO)) {
         return "will not write image data to a terminal; redirect standard output";
-    return WriteImage(project, data, *format, output);
-}
-
-std::optional<std::string> ProjectExport::WriteImage(const std::string& project, const CVantelData& data,
-                                                     const OutputFormat& format, const std::string& output) const
-{
-    const GradientRenderer::Quantize quantize =
-        m_options.dither ? GradientRenderer::Quantize::Dither : GradientRenderer::Quantize::Round;
-    const std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
-    if (!bitmap)
+    }
+    const ExportSettings settings{*format, m_options.dither, m_options.quality.value_or(JpegWriter::kDefaultQuality)};
+    const ExportJob job(data, settings);
+    const ExportJob::Outcome outcome = output == kStandardOutput ? job.WriteStream(stdout) : job.WriteFile(output);
+    switch (outcome.result) {
+    case ExportJob::Result::Written:
+        return std::nullopt;
+    case ExportJob::Result::CannotRender:
         return "cannot render " + Quoted(project) + ": an image of " + SizeText(data) + " is empty or too large";
-    const int quality = m_options.quality.value_or(JpegWriter::kDefaultQuality);
-    return WriteTo(output, [&](FILE* out) { return lumora::WriteImage(*bitmap, *format.image, out, quality); });
+    case ExportJob::Result::WriteProtected:
+        return "cannot write " + Quoted(output) + ": the file is write-protected";
+    case ExportJob::Result::Refused:
+        return "cannot write " + Quoted(output) + ": it is " + RefusedKind(outcome.found);
+    case ExportJob::Result::Stopped:
+    case ExportJob::Result::CannotWrite:
+        break;
+    }
+    return CannotWrite(output, outcome.error);
 }
 
 std::optional<std::string> ProjectExport::PrintCss(const std::string& project) const

@@ -23,8 +23,6 @@ public:
 
 private:
     std::optional<std::string> Load(const std::string& project, CVantelData& data) const;
-    std::optional<std::string> WriteImage(const std::string& project, const CVantelData& data,
-                                          const OutputFormat& format, const std::string& output) const;
 
     const RenderOptions& m_options;
 };

@@ -102,13 +102,14 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
             return "unknown format " + CliMessage::Quoted(value) + " for --format; use png, jpg, jpeg, bmp or svg";
     } else if (name == "--quality") {
         const std::optional<int64_t> quality = ParseCount(value);
-        if (!quality || *quality < 1 || *quality > 100)
+        if (!quality || *quality < JpegWriter::kMinQuality || *quality > JpegWriter::kMaxQuality)
             return "--quality takes a whole number from 1 to 100, not " + CliMessage::Quoted(value);
         options.quality = int(*quality);
     } else if (name == "--interpolation") {
         const auto found = std::find(std::begin(kInterpolationNames), std::end(kInterpolationNames), value);
         if (found == std::end(kInterpolationNames))
-            return "unknown method '" + value + "' for --interpolation; use standard, linear, oklab or oklch";
+            return "unknown method " + CliMessage::Quoted(value) +
+                   " for --interpolation; use standard, linear, oklab or oklch";
         options.interpolation = Interpolation(found - std::begin(kInterpolationNames));
     } else if (name == "--svg") {
         svgOutput = value;

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "OutputFormat.h"
+#include "document/OutputFormat.h"
 #include "model/Interpolation.h"
 
 namespace lumora {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Bitmap.h"
+#include "model/TaskProgress.h"
 
 namespace lumora {
 
@@ -50,7 +51,7 @@ bool WriteHeaders(const Bitmap& bitmap, uint32_t imageSize, FILE* out)
 
 }  // namespace
 
-bool BmpWriter::Write(const Bitmap& bitmap, FILE* out)
+bool BmpWriter::Write(const Bitmap& bitmap, FILE* out, TaskProgress* progress)
 {
     const size_t stride = (size_t(bitmap.Width()) * 3 + 3) & ~size_t(3);
     const uint64_t imageSize = uint64_t(stride) * uint64_t(bitmap.Height());
@@ -67,6 +68,8 @@ bool BmpWriter::Write(const Bitmap& bitmap, FILE* out)
             row[size_t(x) * 3 + 2] = uint8_t(src[x] >> 16);
         }
         if (std::fwrite(row.data(), 1, stride, out) != stride)
+            return false;
+        if (progress && !progress->Report(double(bitmap.Height() - y) / double(bitmap.Height())))
             return false;
     }
     return true;

@@ -10,6 +10,7 @@
 
 #include "CDocumentBase.h"
 #include "DocMessages.h"
+#include "ExportJob.h"
 #include "FileName.h"
 #include "IDocumentUi.h"
 #include "model/CUndoBuffer.h"
@@ -67,6 +68,13 @@ public:
     void OnEditCopy();
     bool OnFileSave() { return SaveProject(false); }
     bool OnFileSaveAs() { return SaveProject(true); }
+    // Writes the picture at a chosen size and format, off the user-interface
+    // thread; leaves the document, its path, title, modified flag and
+    // history as they are.
+    void OnFileExport();
+    // The text that lumora-render --css and --svg write, on the clipboard.
+    void OnEditCopyCss();
+    void OnEditCopySvg();
 
     // Command-update rules. Undo and redo wait while a continuous edit is
     // open: the gesture goes on changing the current snapshot.
@@ -128,6 +136,18 @@ private:
     static std::vector<IDocumentUi::FileFilter> SaveFilters(bool transparent);
     // 1-based filter of the opaque list for an extension without its dot.
     static int FilterIndexFor(const std::string& extension);
+    // The save dialog's filter of a format (nullopt: SVG).
+    static IDocumentUi::FileFilter FormatFilter(std::optional<ImageFormat> image);
+    // A failed write named on standard error, with the system's reason.
+    static void LogWriteFailure(const std::string& path, int error);
+    // Runs write; when it fails, logs path and the reason.
+    template <class Write>
+    static bool WriteLogged(const std::string& path, const Write& write);
+
+    // Export steps: the file name for the format, or nullopt when the
+    // export stops here; the message for a failed export.
+    std::optional<std::string> AskExportName(const OutputFormat& format);
+    void ReportExport(const ExportJob::Outcome& outcome, const std::string& path);
 
     // Open failure: a new untitled document; returns false.
     bool FailOpen();

@@ -1,7 +1,10 @@
 #include "CVantelDoc.h"
 
+#include "CssWriter.h"
+#include "DocMessages.h"
 #include "ImageFormat.h"
 #include "PrivateTempFolder.h"
+#include "SvgWriter.h"
 #include "model/Bitmap.h"
 #include "model/BlendOver.h"
 
@@ -19,6 +22,30 @@ void CVantelDoc::OnEditCopy()
     const std::string pngFile = WriteTempPng(rendered);
     if (picture || !pngFile.empty())
         Ui().PlaceOnClipboard(picture, pngFile.empty() ? nullptr : &pngFile);
+}
+
+void CVantelDoc::OnEditCopyCss()
+{
+    const std::shared_ptr<CVantelData> data = GetCurrent();
+    if (!data)
+        return;
+    const CssWriter::Result css = CssWriter::Background(*data);
+    if (!css.value.empty()) {
+        Ui().PlaceTextOnClipboard(css.value, "");
+        return;
+    }
+    const char* message = kMsgCssNotExact;
+    if (css.kind == CssWriter::Problem::CenterAway)
+        message = kMsgCssCenterAway;
+    else if (css.kind == CssWriter::Problem::AlphaWithColor)
+        message = kMsgCssAlphaWithColor;
+    Ui().ShowWarning(message);
+}
+
+void CVantelDoc::OnEditCopySvg()
+{
+    if (const std::shared_ptr<CVantelData> data = GetCurrent())
+        Ui().PlaceTextOnClipboard(SvgWriter::Document(*data), "image/svg+xml");
 }
 
 // An opaque rendering is its own white-backed picture: no copy is made of it.

@@ -15,22 +15,21 @@
 
 namespace lumora {
 
-namespace {
-
-// Runs write; when it fails, logs path and the reason on standard error.
 template <class Write>
-bool WriteLogged(const std::string& path, const Write& write)
+bool CVantelDoc::WriteLogged(const std::string& path, const Write& write)
 {
     errno = 0;
     if (write())
         return true;
-    const int error = errno;
-    std::fprintf(stderr, "lumora: cannot write \"%s\": %s\n", path.c_str(),
-                 error != 0 ? std::strerror(error) : "reason unknown");
+    LogWriteFailure(path, errno);
     return false;
 }
 
-}  // namespace
+void CVantelDoc::LogWriteFailure(const std::string& path, int error)
+{
+    std::fprintf(stderr, "lumora: cannot write \"%s\": %s\n", path.c_str(),
+                 error != 0 ? std::strerror(error) : "reason unknown");
+}
 
 bool CVantelDoc::SaveModified()
 {
@@ -132,11 +131,26 @@ bool CVantelDoc::WriteImageAndProject(const CVantelData& data, const Bitmap& bit
 
 std::vector<IDocumentUi::FileFilter> CVantelDoc::SaveFilters(bool transparent)
 {
-    const IDocumentUi::FileFilter png{kFilterPng, {"*.png"}};
+    const IDocumentUi::FileFilter png = FormatFilter(ImageFormat::Png);
     const IDocumentUi::FileFilter all{kFilterAllFiles, {"*.*"}};
     if (transparent)
         return {png, all};
-    return {png, {kFilterJpeg, {"*.jpg", "*.jpeg"}}, {kFilterBmp, {"*.bmp"}}, all};
+    return {png, FormatFilter(ImageFormat::Jpeg), FormatFilter(ImageFormat::Bmp), all};
+}
+
+IDocumentUi::FileFilter CVantelDoc::FormatFilter(std::optional<ImageFormat> image)
+{
+    if (!image)
+        return {kFilterSvg, {"*.svg"}};
+    switch (*image) {
+    case ImageFormat::Jpeg:
+        return {kFilterJpeg, {"*.jpg", "*.jpeg"}};
+    case ImageFormat::Bmp:
+        return {kFilterBmp, {"*.bmp"}};
+    case ImageFormat::Png:
+        break;
+    }
+    return {kFilterPng, {"*.png"}};
 }
 
 int CVantelDoc::FilterIndexFor(const std::string& extension)

@@ -95,7 +95,7 @@ CssWriter::Result RadialGradient(const CVantelData& data, const std::vector<Vect
     if (e.empty)
         return {Color(stops.back().color), ""};
     if (std::fabs(e.center.x - e.middle.x) > kCenterTolerance || std::fabs(e.center.y - e.middle.y) > kCenterTolerance)
-        return {"", "its centre is away from the middle of the ellipse"};
+        return {"", "its centre is away from the middle of the ellipse", CssWriter::Problem::CenterAway};
     const auto px = [](double v) { return VectorExport::Decimal(v, kPlaces) + "px"; };
     return {"radial-gradient(ellipse " + px(e.rx) + " " + px(e.ry) + " at " + px(e.middle.x) + " " + px(e.middle.y) +
                 Space(data.m_interpolation) + StopList(stops, 100.0, "%") + ")",
@@ -109,7 +109,8 @@ CssWriter::Result CssWriter::Background(const CVantelData& data)
     const std::vector<VectorExport::Stop> stops = VectorExport::Stops(data);
     if (data.m_interpolation == Interpolation::Standard && data.m_type >= TopToBottom && data.m_type <= Radial &&
         MixesAlphaAndColor(stops))
-        return {"", "it blends colours whose transparency changes too, which CSS mixes differently"};
+        return {"", "it blends colours whose transparency changes too, which CSS mixes differently",
+                Problem::AlphaWithColor};
     switch (data.m_type) {
     case TopToBottom:
         return {"linear-gradient(to bottom" + Space(data.m_interpolation) + StopList(stops, 100.0, "%") + ")", ""};

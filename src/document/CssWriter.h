@@ -10,9 +10,12 @@ class CVantelData;
 // for the pictures CSS expresses exactly.
 class CssWriter {
 public:
+    // Why CSS cannot draw a gradient, for front ends that word it themselves.
+    enum class Problem { None, CenterAway, AlphaWithColor };
     struct Result {
         std::string value;    // the background value, when exact
         std::string problem;  // otherwise why CSS cannot draw it
+        Problem kind = Problem::None;
     };
     static Result Background(const CVantelData& data);
 };

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ExportSettings.h"
+
 namespace lumora {
 
 class Bitmap;
+class TaskProgress;
 
 // What only a GUI can give the document: dialogs, message boxes, the wait
 // cursor, the clipboard and the caption. Strings are UTF-8; paths are local
@@ -30,6 +35,19 @@ public:
 
     enum class SaveChangesAnswer { Yes, No, Cancel };
 
+    // What the export dialog starts from.
+    struct ExportRequest {
+        int32_t width = 0;  // the image's size
+        int32_t height = 0;
+        bool transparent = false;  // only formats that keep alpha may be chosen
+    };
+    // What the user chose in it.
+    struct ExportChoice {
+        ExportSettings settings;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+
     // The save-file dialog (overwrite confirmation included); nullopt when cancelled.
     virtual std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) = 0;
     // Message box titled "Lumora" with the warning icon and OK.
@@ -42,6 +60,15 @@ public:
     // picture (shared, not copied) and/or a file list naming pngFile.
     // Nothing given: no change.
     virtual void PlaceOnClipboard(std::shared_ptr<const Bitmap> whiteBacked, const std::string* pngFile) = 0;
+    // The export dialog; nullopt when cancelled.
+    virtual std::optional<ExportChoice> AskExportSettings(const ExportRequest& request) = 0;
+    // Runs work off the user-interface thread and returns when it has ended.
+    // Meanwhile the window keeps repainting; past about half a second a
+    // progress dialog shows how far work is and can ask it to stop.
+    virtual void RunExport(const std::function<void(TaskProgress&)>& work) = 0;
+    // Empties the clipboard and places text as text/plain, and as mimeType
+    // too unless it is empty.
+    virtual void PlaceTextOnClipboard(const std::string& text, const std::string& mimeType) = 0;
     // The document's title or modified flag changed: rebuild the caption.
     virtual void TitleChanged() = 0;
 };

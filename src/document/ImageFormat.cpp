@@ -19,15 +19,15 @@ std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension)
     return std::nullopt;
 }
 
-bool WriteImage(const Bitmap& bitmap, ImageFormat format, FILE* out, int jpegQuality)
+bool WriteImage(const Bitmap& bitmap, ImageFormat format, FILE* out, int jpegQuality, TaskProgress* progress)
 {
     switch (format) {
     case ImageFormat::Png:
-        return PngWriter::Write(bitmap, out);
+        return PngWriter::Write(bitmap, out, progress);
     case ImageFormat::Jpeg:
-        return JpegWriter::Write(bitmap, out, jpegQuality);
+        return JpegWriter::Write(bitmap, out, jpegQuality, progress);
     case ImageFormat::Bmp:
-        return BmpWriter::Write(bitmap, out);
+        return BmpWriter::Write(bitmap, out, progress);
     }
     return false;
 }

@@ -11,6 +11,7 @@
 namespace lumora {
 
 class Bitmap;
+class TaskProgress;
 
 // The image formats the save routine writes.
 enum class ImageFormat { Png, Jpeg, Bmp };
@@ -20,7 +21,9 @@ enum class ImageFormat { Png, Jpeg, Bmp };
 std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension);
 
 // Encodes the bitmap in the format to out; jpegQuality (1..100) for JPEG.
-bool WriteImage(const Bitmap& bitmap, ImageFormat format, FILE* out, int jpegQuality = JpegWriter::kDefaultQuality);
+// False when the writer fails or progress asked to stop.
+bool WriteImage(const Bitmap& bitmap, ImageFormat format, FILE* out, int jpegQuality = JpegWriter::kDefaultQuality,
+                TaskProgress* progress = nullptr);
 
 // Writes the bitmap to path in the format, atomically: on failure nothing
 // is left at path (an existing file stays as it was) and no temporary file

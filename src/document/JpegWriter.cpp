@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 
 #include "model/Bitmap.h"
+#include "model/TaskProgress.h"
 
 namespace lumora {
 
@@ -24,7 +25,8 @@ void OnJpegMessage(j_common_ptr) {}
 
 // Everything that may raise a libjpeg error. Only trivially destructible
 // objects live between the setjmp and the calls that may longjmp.
-bool Encode(jpeg_compress_struct& cinfo, ErrorManager& err, const Bitmap& bitmap, FILE* out, int quality)
+bool Encode(jpeg_compress_struct& cinfo, ErrorManager& err, const Bitmap& bitmap, FILE* out, int quality,
+            TaskProgress* progress)
 {
     if (setjmp(err.jump))
         return false;
@@ -41,6 +43,8 @@ bool Encode(jpeg_compress_struct& cinfo, ErrorManager& err, const Bitmap& bitmap
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(bitmap.Row(int(cinfo.next_scanline))));
         jpeg_write_scanlines(&cinfo, &row, 1);
+        if (progress && !progress->Report(double(cinfo.next_scanline) / double(cinfo.image_height)))
+            return false;
     }
     jpeg_finish_compress(&cinfo);
     return true;
@@ -48,14 +52,14 @@ bool Encode(jpeg_compress_struct& cinfo, ErrorManager& err, const Bitmap& bitmap
 
 }  // namespace
 
-bool JpegWriter::Write(const Bitmap& bitmap, FILE* out, int quality)
+bool JpegWriter::Write(const Bitmap& bitmap, FILE* out, int quality, TaskProgress* progress)
 {
     jpeg_compress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.base);
     err.base.error_exit = OnJpegError;
     err.base.output_message = OnJpegMessage;
-    const bool ok = Encode(cinfo, err, bitmap, out, quality);
+    const bool ok = Encode(cinfo, err, bitmap, out, quality, progress);
     jpeg_destroy_compress(&cinfo);
     return ok;
 }

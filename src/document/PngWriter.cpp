@@ -17,6 +17,7 @@
 #include "PngBandEncoder.h"
 #include "PngRowFilter.h"
 #include "model/Bitmap.h"
+#include "model/TaskProgress.h"
 
 // Decisions, measured against libpng's defaults on the same pixels (lumora-bench
 // prints the comparison; 2048 x 2048 gradients, one core, milliseconds and
@@ -185,7 +186,7 @@ void CompressBatch(const Encoders& encoders, PngBandEncoder::Method method, std:
 
 }  // namespace
 
-bool PngWriter::Write(const Bitmap& bitmap, FILE* out)
+bool PngWriter::Write(const Bitmap& bitmap, FILE* out, TaskProgress* progress)
 {
     std::vector<PngBand> bands;
     Encoders encoders;
@@ -219,6 +220,8 @@ bool PngWriter::Write(const Bitmap& bitmap, FILE* out)
                 return false;
             band.deflated = {};
         }
+        if (progress && !progress->Report(double(end) / double(bands.size())))
+            return false;
     }
     return WriteChunk(out, "IEND", {}) && std::fflush(out) == 0 && !std::ferror(out);
 }

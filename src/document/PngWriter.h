@@ -5,6 +5,7 @@
 namespace lumora {
 
 class Bitmap;
+class TaskProgress;
 
 // PNG of our own: 8-bit RGB for an opaque bitmap, RGBA (straight alpha) for
 // one with alpha; the chunks IHDR, IDAT and IEND only. Large images are
@@ -12,8 +13,8 @@ class Bitmap;
 class PngWriter {
 public:
     // Encodes the whole bitmap to out; false when compression or a write
-    // fails. Prints nothing.
-    static bool Write(const Bitmap& bitmap, FILE* out);
+    // fails, or progress asked to stop. Prints nothing.
+    static bool Write(const Bitmap& bitmap, FILE* out, TaskProgress* progress = nullptr);
 };
 
 }  // namespace lumora

@@ -17,6 +17,7 @@
 #include "ColorRamp.h"
 #include "OrderedDither.h"
 #include "RowShader.h"
+#include "TaskProgress.h"
 
 // Decisions for inputs the pictures do not cover:
 // - Stops whose positions are out of order (a project file may hold them) are
@@ -52,6 +53,8 @@ constexpr size_t kFreshMemoryPixels = size_t{1} << 23;
 // Rows are handed out in chunks of about this many pixels, so that a thread
 // that starts late or is slowed by other work leaves the rest to the other.
 constexpr int64_t kChunkPixels = 1 << 15;
+// Slices of a render that tells its progress.
+constexpr int kProgressSlices = 64;
 
 // Rows handed out to the two threads of ForRowRanges. The helper thread owns a
 // share of it, so that it may still look for work after the caller is done.
@@ -230,7 +233,7 @@ std::pair<PointF, PointF> GradientRenderer::LinearBrushLine(const CVantelData& d
 
 bool GradientRenderer::HasAlpha() const { return m_impl->hasAlpha; }
 
-std::shared_ptr<Bitmap> GradientRenderer::Render(Quantize quantize) const
+std::shared_ptr<Bitmap> GradientRenderer::Render(Quantize quantize, TaskProgress* progress) const
 {
     const Impl& m = *m_impl;
     std::shared_ptr<Bitmap> bitmap = Bitmap::Create(m.width, m.height, m.hasAlpha);
@@ -266,11 +269,19 @@ std::shared_ptr<Bitmap> GradientRenderer::Render(Quantize quantize) const
     if (made > 0)
         renderRows(0, made);
     const bool shaded = m.shader && !m.shader->UniformRows() && !m.shader->IdenticalRows();
-    if (!shaded && bitmap->PixelCount() < kFreshMemoryPixels) {
-        renderRows(made, m.height);
-        return bitmap;
+    const bool parallel = shaded || bitmap->PixelCount() >= kFreshMemoryPixels;
+    // With progress to tell, the rows go in slices, and a stop is seen
+    // between them.
+    const int slice = progress ? std::max(1, m.height / kProgressSlices) : m.height;
+    for (int first = made; first < m.height; first += slice) {
+        const int last = std::min(m.height, first + slice);
+        if (parallel)
+            ForRowRanges(last - first, m.width, [&](int a, int b) { renderRows(first + a, first + b); });
+        else
+            renderRows(first, last);
+        if (progress && !progress->Report(double(last) / double(m.height)))
+            return nullptr;
     }
-    ForRowRanges(m.height - made, m.width, [&](int first, int last) { renderRows(made + first, made + last); });
     return bitmap;
 }
 

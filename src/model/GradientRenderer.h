@@ -11,6 +11,7 @@ namespace lumora {
 
 class Bitmap;
 class CVantelData;
+class TaskProgress;
 
 // Turns one model into pixels. Built once per render from a snapshot; the
 // snapshot is not referenced after construction.
@@ -23,8 +24,9 @@ public:
     // dithered with OrderedDither (each channel within one level of rounded).
     enum class Quantize { Round, Dither };
 
-    // The full picture, or nullptr when no bitmap of the model's size can be had.
-    std::shared_ptr<Bitmap> Render(Quantize quantize = Quantize::Round) const;
+    // The full picture, or nullptr when no bitmap of the model's size can be
+    // had or progress asked to stop.
+    std::shared_ptr<Bitmap> Render(Quantize quantize = Quantize::Round, TaskProgress* progress = nullptr) const;
 
     // Evaluates the pixels at image columns cols[0..ncols) of image rows
     // rows[0..nrows) into dst (straight ARGB, row v at dst + v * dstStride).

@@ -290,6 +290,16 @@ def drop_files(session, project, other):
     return then
 
 
+def print_logs(work):
+    """The last lines of the session's logs in work, on standard error."""
+    for log in ("lumora.log", "openbox.log", "xvfb.log"):
+        path = os.path.join(work, log)
+        if os.path.exists(path):
+            with open(path, errors="replace") as f:
+                for line in f.read().splitlines()[-20:]:
+                    print(f"{log}: {line}", file=sys.stderr)
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit("usage: wm_test.py LUMORA [SCREENSHOT]")
@@ -324,12 +334,7 @@ def main():
             session.close()
             session = None
     except (Failure, subprocess.SubprocessError, OSError) as error:
-        for log in ("lumora.log", "openbox.log", "xvfb.log"):
-            path = os.path.join(work, log)
-            if os.path.exists(path):
-                with open(path, errors="replace") as f:
-                    for line in f.read().splitlines()[-20:]:
-                        print(f"{log}: {line}", file=sys.stderr)
+        print_logs(work)
         sys.exit(f"wm test: {error}")
     finally:
         if session:

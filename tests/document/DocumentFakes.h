@@ -12,6 +12,7 @@
 #include "document/IDocumentUi.h"
 #include "model/Bitmap.h"
 #include "model/GradientPoint.h"
+#include "model/TaskProgress.h"
 
 namespace lumora {
 
@@ -54,15 +55,21 @@ public:
     };
     std::vector<Clipboard> clipboardPlacements;
 
+    // Export script: dialog answers in call order (missing: cancelled), and
+    // whether the progress dialog's cancel is pressed before the work starts.
+    std::deque<std::optional<ExportChoice>> exportAnswers;
+    bool stopExport = false;
+    std::vector<ExportRequest> exportRequests;
+    struct Text {
+        std::string text, mimeType;
+    };
+    std::vector<Text> texts;  // placed on the clipboard
+
     std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override
     {
         m_log.push_back("dialog");
         dialogs.push_back(request);
-        if (dialogAnswers.empty())
-            return std::nullopt;
-        auto answer = dialogAnswers.front();
-        dialogAnswers.pop_front();
-        return answer;
+        return Next(dialogAnswers);
     }
     void ShowWarning(const std::string& text) override
     {
@@ -98,6 +105,25 @@ public:
             c.file = *pngFile;
         clipboardPlacements.push_back(c);
     }
+    std::optional<ExportChoice> AskExportSettings(const ExportRequest& request) override
+    {
+        m_log.push_back("export-dialog");
+        exportRequests.push_back(request);
+        return Next(exportAnswers);
+    }
+    void RunExport(const std::function<void(lumora::TaskProgress&)>& work) override
+    {
+        m_log.push_back("export-run");
+        lumora::TaskProgress progress;
+        if (stopExport)
+            progress.RequestStop();
+        work(progress);
+    }
+    void PlaceTextOnClipboard(const std::string& text, const std::string& mimeType) override
+    {
+        m_log.push_back("text:" + mimeType);
+        texts.push_back({text, mimeType});
+    }
     void TitleChanged() override
     {
         m_log.push_back("title");
@@ -105,6 +131,17 @@ public:
     }
 
 private:
+    // The next scripted answer; a missing one cancels.
+    template <class T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        const std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
     EventLog& m_log;
 };
 

@@ -18,6 +18,7 @@
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
 #include "model/ScratchDir.h"
+#include "model/TaskProgress.h"
 #include "model/Unprivileged.h"
 
 using namespace lumora;
@@ -289,15 +290,37 @@ TEST(ImageWriters, EncoderWriteErrorIsReported)
     if (!Exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     const auto bitmap = Pattern(200, 200, true);
-    using Writer = bool (*)(const Bitmap&, FILE*);
-    const std::pair<const char*, Writer> writers[] = {
-        {"png", PngWriter::Write}, {"jpeg", JpegWriter::Write}, {"bmp", BmpWriter::Write}};
-    for (const auto& [name, write] : writers) {
+    const std::pair<const char*, ImageFormat> writers[] = {
+        {"png", ImageFormat::Png}, {"jpeg", ImageFormat::Jpeg}, {"bmp", ImageFormat::Bmp}};
+    for (const auto& [name, format] : writers) {
         FILE* out = std::fopen("/dev/full", "wb");
         ASSERT_NE(out, nullptr);
-        const bool ok = write(*bitmap, out) && std::fflush(out) == 0;
+        const bool ok = WriteImage(*bitmap, format, out) && std::fflush(out) == 0;
         std::fclose(out);
         EXPECT_FALSE(ok) << name;
+    }
+}
+
+// A stop asked for while a writer runs ends it with a failure; without one
+// each writer tells its progress up to the end.
+TEST(ImageWriters, WritersTellTheirProgressAndStopWhenAsked)
+{
+    const auto bitmap = Pattern(300, 200, false);
+    for (const ImageFormat format : {ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Bmp}) {
+        for (const bool stop : {false, true}) {
+            FILE* out = std::tmpfile();
+            ASSERT_NE(out, nullptr);
+            TaskProgress progress;
+            progress.BeginStep(1.0);
+            if (stop)
+                progress.RequestStop();
+            EXPECT_EQ(WriteImage(*bitmap, format, out, JpegWriter::kDefaultQuality, &progress), !stop)
+                << int(format) << (stop ? ", stopped" : "");
+            if (!stop) {
+                EXPECT_DOUBLE_EQ(progress.Done(), 1.0) << int(format);
+            }
+            std::fclose(out);
+        }
     }
 }
 

@@ -15,5 +15,8 @@ public:
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     void PlaceOnClipboard(std::shared_ptr<const lumora::Bitmap>, const std::string*) override {}
+    std::optional<ExportChoice> AskExportSettings(const ExportRequest&) override { return std::nullopt; }
+    void RunExport(const std::function<void(lumora::TaskProgress&)>&) override {}
+    void PlaceTextOnClipboard(const std::string&, const std::string&) override {}
     void TitleChanged() override {}
 };

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "document/ImageFormat.h"
+#include "ImageFormat.h"
 
 namespace lumora {
 
-// What lumora-render writes: one of the image formats, or SVG.
+// What an export writes: one of the image formats, or SVG.
 struct OutputFormat {
     std::optional<ImageFormat> image;  // none for SVG
     std::string extension;             // with its dot, as a batch names its files

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "JpegWriter.h"
+#include "OutputFormat.h"
+
+namespace lumora {
+
+// How an export writes its picture.
+struct ExportSettings {
+    OutputFormat format{ImageFormat::Png, ".png"};
+    bool dither = false;                        // images: dithered to 8 bits instead of rounded
+    int quality = JpegWriter::kDefaultQuality;  // JPEG
+};
+
+}  // namespace lumora

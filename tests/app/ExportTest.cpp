@@ -1,0 +1,279 @@
+#include <thread>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+
+#include "AppTestSupport.h"
+#include "app/CExportDlg.h"
+#include "document/CssWriter.h"
+#include "document/ExportJob.h"
+#include "document/SvgWriter.h"
+#include "model/Bitmap.h"
+#include "model/ModelOf.h"
+#include "model/TaskProgress.h"
+
+using namespace lumora;
+
+namespace {
+
+IDocumentUi::ExportRequest Request(int32_t width, int32_t height, bool transparent = false)
+{
+    return {.width = width, .height = height, .transparent = transparent};
+}
+
+void SelectFormat(CExportDlg& dialog, const char* name)
+{
+    dialog.FormatBox()->setCurrentIndex(dialog.FormatBox()->findData(QString::fromLatin1(name)));
+}
+
+bool OkEnabled(const CExportDlg& dialog)
+{
+    return dialog.Buttons()->button(QDialogButtonBox::Ok)->isEnabled();
+}
+
+// Each test starts without remembered choices.
+class ExportDialogTest : public ::testing::Test {
+protected:
+    ExportDialogTest() { QFile::remove(CExportDlg::SettingsFile()); }
+    ~ExportDialogTest() override { QFile::remove(CExportDlg::SettingsFile()); }
+};
+
+}  // namespace
+
+TEST_F(ExportDialogTest, StartsAtTheImageSizeAsPngWithoutDithering)
+{
+    CExportDlg dialog(Request(640, 360));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("エクスポート"));
+    const IDocumentUi::ExportChoice choice = dialog.Choice();
+    EXPECT_EQ(choice.width, 640);
+    EXPECT_EQ(choice.height, 360);
+    EXPECT_EQ(choice.settings.format.extension, ".png");
+    EXPECT_FALSE(choice.settings.dither);
+    EXPECT_EQ(choice.settings.quality, 75);
+    EXPECT_TRUE(dialog.KeepProportionsBox()->isChecked());
+    EXPECT_EQ(dialog.WidthBox()->maximum(), Bitmap::kMaxSide);
+    EXPECT_TRUE(dialog.Note()->isHidden());
+}
+
+TEST_F(ExportDialogTest, OptionsFollowTheFormat)
+{
+    const struct {
+        const char* format;
+        bool dither;   // the dithering box enabled
+        bool quality;  // the quality box enabled
+    } cases[] = {
+        {.format = "png", .dither = true, .quality = false},
+        {.format = "jpg", .dither = true, .quality = true},
+        {.format = "bmp", .dither = true, .quality = false},
+        {.format = "svg", .dither = false, .quality = false},
+    };
+    CExportDlg dialog(Request(100, 100));
+    for (const auto& c : cases) {
+        SelectFormat(dialog, c.format);
+        EXPECT_EQ(dialog.DitherBox()->isEnabled(), c.dither) << c.format;
+        EXPECT_EQ(dialog.QualityBox()->isEnabled(), c.quality) << c.format;
+        EXPECT_EQ(dialog.Choice().settings.format.extension, std::string(".") + c.format);
+    }
+}
+
+TEST_F(ExportDialogTest, ProportionsFollowTheImageAndStayWithinTheLimits)
+{
+    CExportDlg dialog(Request(400, 300));
+    dialog.WidthBox()->setValue(1920);
+    EXPECT_EQ(dialog.HeightBox()->value(), 1440);
+    dialog.HeightBox()->setValue(101);
+    EXPECT_EQ(dialog.WidthBox()->value(), 135);  // 134.67 rounded, from the image's proportions
+    dialog.KeepProportionsBox()->setChecked(false);
+    dialog.WidthBox()->setValue(50);
+    EXPECT_EQ(dialog.HeightBox()->value(), 101);
+    dialog.KeepProportionsBox()->setChecked(true);  // the height follows the width again
+    EXPECT_EQ(dialog.HeightBox()->value(), 38);
+
+    CExportDlg tall(Request(1, 400));
+    tall.WidthBox()->setValue(100);
+    EXPECT_EQ(tall.HeightBox()->value(), Bitmap::kMaxSide);
+    tall.WidthBox()->setValue(1);
+    EXPECT_EQ(tall.HeightBox()->value(), 400);
+    tall.HeightBox()->setValue(1);
+    EXPECT_EQ(tall.WidthBox()->value(), 1);  // never below 1
+}
+
+TEST_F(ExportDialogTest, ASizeBeyondTheLargestImageDisablesOk)
+{
+    CExportDlg dialog(Request(100, 100));
+    dialog.WidthBox()->setValue(Bitmap::kMaxSide);  // and the height with it
+    EXPECT_FALSE(OkEnabled(dialog));
+    EXPECT_FALSE(dialog.Note()->isHidden());
+    EXPECT_TRUE(dialog.Note()->text().contains(QStringLiteral("268,435,456"))) << dialog.Note()->text().toStdString();
+    dialog.KeepProportionsBox()->setChecked(false);
+    dialog.HeightBox()->setValue(8192);  // 32768 x 8192 is the limit exactly
+    EXPECT_TRUE(OkEnabled(dialog));
+    EXPECT_TRUE(dialog.Note()->isHidden());
+}
+
+TEST_F(ExportDialogTest, ATransparentImageOffersOnlyFormatsThatKeepIt)
+{
+    {
+        CExportDlg opaque(Request(10, 10));
+        SelectFormat(opaque, "jpg");
+        opaque.accept();  // remembered: JPEG
+    }
+    CExportDlg dialog(Request(10, 10, true));
+    const auto* model = qobject_cast<QStandardItemModel*>(dialog.FormatBox()->model());
+    QStringList enabled;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->item(i)->isEnabled())
+            enabled << model->item(i)->text();
+    }
+    EXPECT_EQ(enabled, QStringList({"PNG", "SVG"}));
+    EXPECT_EQ(dialog.Choice().settings.format.extension, ".png");
+    EXPECT_FALSE(dialog.Note()->isHidden());
+}
+
+TEST_F(ExportDialogTest, RemembersFormatProportionsDitheringAndQualityWhenAccepted)
+{
+    {
+        CExportDlg dialog(Request(400, 300));
+        SelectFormat(dialog, "jpg");
+        dialog.KeepProportionsBox()->setChecked(false);
+        dialog.DitherBox()->setChecked(true);
+        dialog.QualityBox()->setValue(90);
+        dialog.WidthBox()->setValue(999);
+        dialog.accept();
+    }
+    {
+        CExportDlg cancelled(Request(400, 300));
+        SelectFormat(cancelled, "bmp");
+        cancelled.QualityBox()->setValue(20);
+        cancelled.reject();
+    }
+    CExportDlg dialog(Request(200, 100));
+    const IDocumentUi::ExportChoice choice = dialog.Choice();
+    EXPECT_EQ(choice.settings.format.extension, ".jpg");
+    EXPECT_FALSE(dialog.KeepProportionsBox()->isChecked());
+    EXPECT_TRUE(choice.settings.dither);
+    EXPECT_EQ(choice.settings.quality, 90);
+    EXPECT_EQ(choice.width, 200);  // the size is the image's every time
+    EXPECT_EQ(choice.height, 100);
+}
+
+// The runner's work goes on another thread while this one keeps handling
+// events; the cancel button of the progress dialog stops it part-way, and
+// neither the file nor a temporary file is left.
+TEST(ExportRunnerTest, CancelPartWayLeavesNoFile)
+{
+    ScratchDir dir;
+    const std::string target = dir.Path("huge.png");
+    ExportSettings settings;
+    settings.dither = true;
+    const ExportJob job(Model(Radial, 8192, 8192, {{0.0f, 0xFF000000u, 0}, {100.0f, 0xFFFFFFFFu, 0}}), settings);
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    // Cancels once the dialog is up and encoding has begun.
+    bool cancelled = false;
+    QElapsedTimer clock;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!cancelled && dialog && (dialog->value() >= 150 || clock.elapsed() > 60000)) {
+            cancelled = true;
+            dialog->findChild<QPushButton*>()->click();
+        }
+    });
+    watcher.start(5);
+    clock.start();
+
+    CQtDocumentUi ui;
+    std::thread::id workThread;
+    ExportJob::Outcome outcome;
+    ui.RunExport([&](TaskProgress& progress) {
+        workThread = std::this_thread::get_id();
+        outcome = job.WriteFile(target, &progress);
+    });
+    EXPECT_TRUE(cancelled) << "the progress dialog appeared";
+    EXPECT_LT(clock.elapsed(), 60000) << "cancelled while encoding, not by the time limit";
+    EXPECT_EQ(outcome.result, ExportJob::Result::Stopped);
+    EXPECT_NE(workThread, std::this_thread::get_id());
+    EXPECT_GT(ticks, 10) << "events were handled meanwhile";
+    EXPECT_TRUE(dir.Entries().empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ExportRunnerTest, QuickWorkShowsNoDialog)
+{
+    bool modalSeen = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] { modalSeen |= QApplication::activeModalWidget() != nullptr; });
+    watcher.start(5);
+    CQtDocumentUi ui;
+    bool ran = false;
+    ui.RunExport([&](TaskProgress&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ran = true;
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(modalSeen);
+}
+
+TEST_F(AppTest, ExportThroughTheWindowLeavesTheDocumentAlone)
+{
+    QFile::remove(CExportDlg::SettingsFile());
+    ASSERT_TRUE(Start());
+    Doc().ChangeGradientType(Radial);
+    const QString caption = Caption();
+    const int32_t history = Doc().History().Size();
+    Ui().saveAnswers.push_back(m_dir.Path("out.png"));
+    WithModal(
+        [](QWidget* modal) {
+            auto* dialog = qobject_cast<CExportDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->WidthBox()->setValue(200);
+            dialog->DitherBox()->setChecked(true);
+            dialog->Buttons()->button(QDialogButtonBox::Ok)->click();
+        },
+        [&] { Frame().Action(ID_FILE_EXPORT)->trigger(); });
+
+    ASSERT_EQ(Ui().saveDialogs.size(), 1u);
+    EXPECT_EQ(Ui().saveDialogs[0].defaultExtension, "png");
+    const QImage image(QString::fromStdString(m_dir.Path("out.png")));
+    EXPECT_EQ(image.size(), QSize(200, 200));
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(Doc().History().Size(), history);
+    EXPECT_TRUE(Ui().warnings.empty());
+    QFile::remove(CExportDlg::SettingsFile());
+}
+
+TEST_F(AppTest, CopiesAsCssAndSvgPutTextOnTheClipboard)
+{
+    ASSERT_TRUE(Start());
+    Frame().OnCommand(ID_EDIT_COPY_CSS);
+    const QMimeData* css = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(css->text().toStdString(), CssWriter::Background(*Doc().GetCurrent()).value);
+    EXPECT_FALSE(css->hasFormat(QStringLiteral("image/svg+xml")));
+
+    Frame().OnCommand(ID_EDIT_COPY_SVG);
+    const QMimeData* svg = QApplication::clipboard()->mimeData();
+    const std::string document = SvgWriter::Document(*Doc().GetCurrent());
+    EXPECT_EQ(svg->text().toStdString(), document);
+    EXPECT_EQ(svg->data(QStringLiteral("image/svg+xml")).toStdString(), document);
+
+    // What CSS cannot draw exactly leaves the clipboard as it was.
+    Doc().ApplyEdit(nullptr, HINT_POINTS, [](CVantelData& d) { d.m_points[1].color = 0x80FF0000u; });
+    Frame().OnCommand(ID_EDIT_COPY_CSS);
+    EXPECT_EQ(Ui().warnings.size(), 1u);
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->text().toStdString(), document);
+}
