@@ -99,6 +99,74 @@ Give one of the extensions png, jpg, jpeg or bmp.</translation>
         <source>すべてのファイル (*.*)</source>
         <translation>All files (*.*)</translation>
     </message>
+    <message>
+        <source>svgファイル (*.svg)</source>
+        <translation>SVG files (*.svg)</translation>
+    </message>
+    <message>
+        <source>エクスポートできませんでした。
+
+拡張子はpngを指定してください。</source>
+        <translation>Could not export.
+
+Give the extension png.</translation>
+    </message>
+    <message>
+        <source>エクスポートできませんでした。
+
+拡張子はjpgを指定してください。</source>
+        <translation>Could not export.
+
+Give the extension jpg.</translation>
+    </message>
+    <message>
+        <source>エクスポートできませんでした。
+
+拡張子はbmpを指定してください。</source>
+        <translation>Could not export.
+
+Give the extension bmp.</translation>
+    </message>
+    <message>
+        <source>エクスポートできませんでした。
+
+拡張子はsvgを指定してください。</source>
+        <translation>Could not export.
+
+Give the extension svg.</translation>
+    </message>
+    <message>
+        <source>CSS ではこのグラデーションを正確に描けません。
+
+「SVG としてコピー」を使ってください。</source>
+        <translation>CSS cannot draw this gradient exactly.
+
+Use “Copy as SVG”.</translation>
+    </message>
+    <message>
+        <source>CSS ではこのグラデーションを正確に描けません。
+
+中心が楕円の真ん中から外れています。
+
+「SVG としてコピー」を使ってください。</source>
+        <translation>CSS cannot draw this gradient exactly.
+
+Its centre is away from the middle of the ellipse.
+
+Use “Copy as SVG”.</translation>
+    </message>
+    <message>
+        <source>CSS ではこのグラデーションを正確に描けません。
+
+色と透明度が同時に変わる区間があり、CSS はそれを違う色に混ぜます。
+
+「SVG としてコピー」を使ってください。</source>
+        <translation>CSS cannot draw this gradient exactly.
+
+Some colours change together with their transparency, which CSS mixes into other colours.
+
+Use “Copy as SVG”.</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CAboutDlg</name>
@@ -167,6 +235,72 @@ Give one of the extensions png, jpg, jpeg or bmp.</translation>
     <message>
         <source>クリックまたはドラッグで、横方向に色相、縦方向に彩度を選びます</source>
         <translation>Click or drag to choose the hue across and the saturation down</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CExportDlg</name>
+    <message>
+        <source>エクスポート</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>ピクセル</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>縦横比を保持する(&amp;K)</source>
+        <translation>&amp;Keep proportions</translation>
+    </message>
+    <message>
+        <source>ディザリング(&amp;D)</source>
+        <translation>&amp;Dithering</translation>
+    </message>
+    <message>
+        <source>隣り合う色を混ぜて、なだらかなグラデーションの縞を目立たなくします</source>
+        <translation>Mixes neighbouring levels so that slow gradients show no bands</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>形式(&amp;F):</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>大きさ(&amp;S):</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source>JPEG の品質(&amp;Q):</source>
+        <translation>JPEG &amp;quality:</translation>
+    </message>
+    <message>
+        <source>大きすぎます。幅 × 高さは %1 ピクセルまでです。</source>
+        <translation>Too large. Width × height may be at most %1 pixels.</translation>
+    </message>
+    <message>
+        <source>透明な部分があるため、透明度を保てる PNG か SVG で書き出します。</source>
+        <translation>The gradient has transparent parts, so it is exported as PNG or SVG, which keep transparency.</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::CExportRunner</name>
+    <message>
+        <source>エクスポート</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>エクスポートしています...</source>
+        <translation>Exporting...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -420,6 +554,36 @@ Perceptual OkLCh interpolation</translation>
     <message>
         <source>補間(&amp;I)</source>
         <translation>&amp;Interpolation</translation>
+    </message>
+    <message>
+        <source>エクスポート(&amp;E)...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>大きさと形式を選んで画像を書き出す
+エクスポート</source>
+        <translation>Write the image at a size and in a format you choose
+Export</translation>
+    </message>
+    <message>
+        <source>CSS としてコピー(&amp;S)</source>
+        <translation>Copy as C&amp;SS</translation>
+    </message>
+    <message>
+        <source>グラデーションを CSS の背景の値としてクリップボードにコピー
+CSS としてコピー</source>
+        <translation>Copy the gradient to the clipboard as a CSS background value
+Copy as CSS</translation>
+    </message>
+    <message>
+        <source>SVG としてコピー(&amp;V)</source>
+        <translation>Copy as S&amp;VG</translation>
+    </message>
+    <message>
+        <source>グラデーションを SVG 画像としてクリップボードにコピー
+SVG としてコピー</source>
+        <translation>Copy the gradient to the clipboard as an SVG image
+Copy as SVG</translation>
     </message>
 </context>
 <context>
