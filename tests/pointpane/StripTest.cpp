@@ -45,11 +45,17 @@ TEST_F(StripTest, StripMatchesTheRendererAtTheSamePosition)
                     << c.name << ", method " << int(method) << ", column " << i;
         }
     }
-    // The methods do draw their own colours: black to white in the middle.
-    ShowPoints({Pt(0, 0xFF000000), Pt(100, 0xFFFFFFFF)}, Interpolation::Oklab);
-    EXPECT_EQ(bar.StripColorAt(3 + 150), 0xFF636363u);
-    ShowPoints({Pt(0, 0xFF000000), Pt(100, 0xFFFFFFFF)}, Interpolation::Linear);
-    EXPECT_EQ(bar.StripColorAt(3 + 150), 0xFFBCBCBCu);
+    // The methods do draw their own colours: black to white in the middle is
+    // grey 99.07 in Oklab and 187.5 in linear light (Standard: 127.5), drawn
+    // within a level.
+    const auto middleGrey = [this](Interpolation method) {
+        ShowPoints({Pt(0, 0xFF000000), Pt(100, 0xFFFFFFFF)}, method);
+        const uint32_t c = bar.StripColorAt(3 + 150);
+        EXPECT_EQ(c, 0xFF000000u | (c & 0xFFu) * 0x010101u) << "not grey: " << std::hex << c;
+        return int(c & 0xFFu);
+    };
+    EXPECT_NEAR(middleGrey(Interpolation::Oklab), 99.07, 1.0);
+    EXPECT_NEAR(middleGrey(Interpolation::Linear), 187.5, 1.0);
 }
 
 TEST_F(StripTest, StripRunsFromTheFirstToTheLastColumn)
