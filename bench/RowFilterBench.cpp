@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/PngRowFilter.h"
+#include "imageio/PngRowFilter.h"
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
 

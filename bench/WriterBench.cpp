@@ -12,7 +12,7 @@
 
 #include "LibpngWriter.h"
 #include "Ratios.h"
-#include "document/ImageFormat.h"
+#include "imageio/ImageFormat.h"
 #include "model/AtomicFile.h"
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"

@@ -9,7 +9,7 @@
 
 #include "CliMessage.h"
 #include "ProjectExport.h"
-#include "document/FileName.h"
+#include "model/FileName.h"
 
 namespace lumora {
 

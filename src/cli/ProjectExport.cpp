@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "CliMessage.h"
-#include "document/CssWriter.h"
-#include "document/ExportJob.h"
-#include "document/FileName.h"
+#include "imageio/CssWriter.h"
+#include "imageio/ExportJob.h"
+#include "model/FileName.h"
 #include "model/CVantelData.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "document/OutputFormat.h"
+#include "imageio/OutputFormat.h"
 #include "model/Interpolation.h"
 
 namespace lumora {

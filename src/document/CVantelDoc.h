@@ -10,8 +10,8 @@
 
 #include "CDocumentBase.h"
 #include "DocMessages.h"
-#include "ExportJob.h"
-#include "FileName.h"
+#include "imageio/ExportJob.h"
+#include "model/FileName.h"
 #include "IDocumentUi.h"
 #include "model/CUndoBuffer.h"
 #include "model/CVantelData.h"

@@ -1,10 +1,10 @@
 #include "CVantelDoc.h"
 
-#include "CssWriter.h"
+#include "imageio/CssWriter.h"
 #include "DocMessages.h"
-#include "ImageFormat.h"
+#include "imageio/ImageFormat.h"
 #include "PrivateTempFolder.h"
-#include "SvgWriter.h"
+#include "imageio/SvgWriter.h"
 #include "model/Bitmap.h"
 #include "model/BlendOver.h"
 

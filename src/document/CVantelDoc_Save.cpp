@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "DocMessages.h"
-#include "ImageFormat.h"
+#include "imageio/ImageFormat.h"
 #include "model/Bitmap.h"
 #include "model/ProjectFile.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ExportSettings.h"
+#include "imageio/ExportSettings.h"
 
 namespace lumora {
 

@@ -16,9 +16,9 @@
 
 #include "AppTestSupport.h"
 #include "app/CExportDlg.h"
-#include "document/CssWriter.h"
-#include "document/ExportJob.h"
-#include "document/SvgWriter.h"
+#include "imageio/CssWriter.h"
+#include "imageio/ExportJob.h"
+#include "imageio/SvgWriter.h"
 #include "model/Bitmap.h"
 #include "model/ModelOf.h"
 #include "model/TaskProgress.h"

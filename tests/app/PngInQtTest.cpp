@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/ImageFormat.h"
+#include "imageio/ImageFormat.h"
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
 #include "model/ScratchDir.h"

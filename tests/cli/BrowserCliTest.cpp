@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliHarness.h"
-#include "document/ImageReadBack.h"
+#include "imageio/ImageReadBack.h"
 
 using namespace cli;
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliHarness.h"
-#include "document/ImageReadBack.h"
+#include "imageio/ImageReadBack.h"
 #include "model/Bitmap.h"
 #include "model/CVantelData.h"
 #include "model/GradientRenderer.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFakes.h"
-#include "ImageReadBack.h"
+#include "imageio/ImageReadBack.h"
 #include "document/CVantelDoc.h"
 #include "document/PrivateTempFolder.h"
 #include "model/SpecialFiles.h"

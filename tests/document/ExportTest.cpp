@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFakes.h"
-#include "ImageReadBack.h"
+#include "imageio/ImageReadBack.h"
 #include "document/CVantelDoc.h"
-#include "document/CssWriter.h"
-#include "document/SvgWriter.h"
+#include "imageio/CssWriter.h"
+#include "imageio/SvgWriter.h"
 #include "model/Bitmap.h"
 #include "model/GradientRenderer.h"
 

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFakes.h"
-#include "ImageReadBack.h"
+#include "imageio/ImageReadBack.h"
 #include "document/CVantelDoc.h"
-#include "document/ImageFormat.h"
+#include "imageio/ImageFormat.h"
 #include "model/ProjectFile.h"
 #include "model/SpecialFiles.h"
 

@@ -1,0 +1,17 @@
+#pragma once
+
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+
+#include "JpegWriter.h"
+#include "OutputFormat.h"
+
+namespace lumora {
+
+// How an export writes its picture.
+struct ExportSettings {
+    OutputFormat format{ImageFormat::Png, ".png"};
+    bool dither = false;                        // images: dithered to 8 bits instead of rounded
+    int quality = JpegWriter::kDefaultQuality;  // JPEG
+};
+
+}  // namespace lumora

@@ -1,0 +1,113 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "imageio/CssWriter.h"
+#include "model/CVantelData.h"
+#include "model/ModelOf.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kTeal = 0xFF4EC0BBu;
+
+CVantelData WithLine(CVantelData d, PointF start, PointF end)
+{
+    d.m_lineStart = start;
+    d.m_lineEnd = end;
+    return d;
+}
+
+CVantelData In(Interpolation method, CVantelData d)
+{
+    d.m_interpolation = method;
+    return d;
+}
+
+CVantelData WithEllipse(CVantelData d, RectF ellipse, PointF center = {})
+{
+    d.m_ellipse = ellipse;
+    d.m_center = center;
+    return d;
+}
+
+const std::vector<GradientPoint> kStarting = {{0.0f, kWhite, 0}, {100.0f, kTeal, 0}};
+
+}  // namespace
+
+TEST(CssWriter, BackgroundValuesAndWhatCssCannotDraw)
+{
+    struct CssCase {
+        const char* name;
+        CVantelData data;
+        std::string value;
+        std::string problem = {};
+    };
+    const CssCase cases[] = {
+        {.name = "top to bottom",
+         .data = Model(TopToBottom, 400, 400, kStarting),
+         .value = "linear-gradient(to bottom, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "left to right, alpha changing over one colour",
+         .data = Model(LeftToRight, 10, 10, {{0.0f, 0x80FF0000u, 0}, {37.5f, 0xFFFF0000u, 0}}),
+         .value = "linear-gradient(to right, #ff000080 0%, #ff0000 37.5%, #ff0000 100%)"},
+        {.name = "stops out of order are drawn in position order",
+         .data = Model(TopToBottom, 10, 10, {{60.0f, 0xFF102030u, 0}, {20.0f, 0xFFA0B0C0u, 0}}),
+         .value = "linear-gradient(to bottom, #102030 0%, #a0b0c0 20%, #102030 60%, #a0b0c0 100%)"},
+        {.name = "diagonal pointing right spans the width and mirrors",
+         .data = WithLine(Model(Diagonal, 200, 100, kStarting), {-5, 7}, {30, 7}),
+         .value = "repeating-linear-gradient(90deg, #ffffff 0px, #4ec0bb 200px, #4ec0bb 200px, #ffffff 400px)"},
+        {.name = "diagonal up and right: 3-4-5 direction over 300 x 400",
+         .data = WithLine(Model(Diagonal, 300, 400, kStarting), {0, 0}, {3, -4}),
+         .value = "repeating-linear-gradient(36.8699deg, #ffffff 0px, #4ec0bb 500px, #4ec0bb 500px, #ffffff 1000px)"},
+        {.name = "diagonal pointing left and down",
+         .data = WithLine(Model(Diagonal, 100, 100, kStarting), {0, 0}, {-1, 1}),
+         .value = "repeating-linear-gradient(225deg, #ffffff 0px, #4ec0bb 141.4214px, #4ec0bb 141.4214px, #ffffff "
+                  "282.8427px)"},
+        {.name = "default ellipse through the corners",
+         .data = Model(Radial, 200, 100, kStarting),
+         .value = "radial-gradient(ellipse 141.4214px 70.7107px at 100px 50px, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "placed ellipse carries its centre",
+         .data = WithEllipse(Model(Radial, 200, 100, kStarting), {-50, -30, 80, 40}),
+         .value = "radial-gradient(ellipse 40px 20px at 90px 40px, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "centre placed in the middle",
+         .data = WithEllipse(Model(Radial, 200, 100, kStarting), {-50, -30, 80, 40}, {-10, -10}),
+         .value = "radial-gradient(ellipse 40px 20px at 90px 40px, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "ellipse without an inside is the last colour",
+         .data = WithEllipse(Model(Radial, 200, 100, kStarting), {-50, -30, 0, 40}),
+         .value = "#4ec0bb"},
+        {.name = "unknown type draws black", .data = Model(GradientType(7), 20, 20, kStarting), .value = "#000000"},
+        {.name = "off-centre radial",
+         .data = WithEllipse(Model(Radial, 200, 100, kStarting), {-50, -30, 80, 40}, {-9, -10}),
+         .value = "",
+         .problem = "its centre is away from the middle of the ellipse"},
+        {.name = "alpha and colour change together",
+         .data = Model(TopToBottom, 10, 10, {{0.0f, 0x00FF0000u, 0}, {100.0f, 0xFF0000FFu, 0}}),
+         .value = "",
+         .problem = "it blends colours whose transparency changes too, which CSS mixes differently"},
+        {.name = "linear light names its space",
+         .data = In(Interpolation::Linear, Model(TopToBottom, 400, 400, kStarting)),
+         .value = "linear-gradient(to bottom in srgb-linear, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "oklab, left to right",
+         .data = In(Interpolation::Oklab, Model(LeftToRight, 400, 400, kStarting)),
+         .value = "linear-gradient(to right in oklab, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "oklch, diagonal",
+         .data = In(Interpolation::OkLCh, WithLine(Model(Diagonal, 200, 100, kStarting), {-5, 7}, {30, 7})),
+         .value = "repeating-linear-gradient(90deg in oklch, #ffffff 0px, #4ec0bb 200px, #4ec0bb 200px, #ffffff "
+                  "400px)"},
+        {.name = "oklab, radial",
+         .data = In(Interpolation::Oklab, Model(Radial, 200, 100, kStarting)),
+         .value = "radial-gradient(ellipse 141.4214px 70.7107px at 100px 50px in oklab, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "premultiplied spaces draw alpha and colour changing together",
+         .data = In(Interpolation::Oklab, Model(TopToBottom, 10, 10, {{0.0f, 0x00FF0000u, 0}, {100.0f, 0xFF0000FFu, 0}})),
+         .value = "linear-gradient(to bottom in oklab, #ff000000 0%, #0000ff 100%)"},
+    };
+    for (const CssCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CssWriter::Result css = CssWriter::Background(c.data);
+        EXPECT_EQ(css.value, c.value);
+        EXPECT_EQ(css.problem, c.problem);
+    }
+}
