@@ -16,7 +16,7 @@
 #include "imageio/ImageReadBack.h"
 #include "document/CVantelDoc.h"
 #include "document/PrivateTempFolder.h"
-#include "model/SpecialFiles.h"
+#include "model/FileKinds.h"
 
 using namespace lumora;
 

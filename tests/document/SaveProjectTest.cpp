@@ -15,7 +15,7 @@
 #include "document/CVantelDoc.h"
 #include "imageio/ImageFormat.h"
 #include "model/ProjectFile.h"
-#include "model/SpecialFiles.h"
+#include "model/FileKinds.h"
 
 using namespace lumora;
 using Answer = IDocumentUi::SaveChangesAnswer;

@@ -11,7 +11,7 @@
 
 #include "model/AtomicFile.h"
 #include "model/ScratchDir.h"
-#include "model/SpecialFiles.h"
+#include "model/FileKinds.h"
 #include "model/Unprivileged.h"
 
 using namespace lumora;
