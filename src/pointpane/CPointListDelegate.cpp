@@ -27,14 +27,13 @@ void CPointListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // The row's background, its selection highlight included, around the
-    // swatch.
+    // The row's background, its selection highlight included; the list
+    // draws the swatch over it once the whole row is drawn.
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     const QWidget* view = option.widget;
     QStyle* style = view ? view->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, view);
-    PaintSwatchCell(*painter, option.rect, index, option.palette);
 }
 
 QRect CPointListDelegate::SwatchFrame(const QRect& cell)
