@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <numeric>
 
 namespace lumora {
@@ -10,9 +11,15 @@ namespace {
 
 float Channel(uint32_t color, int channel) { return float((color >> (8 * channel)) & 0xFFu); }
 
-// About two cells per segment keep most cells free of a second segment start;
-// the cap bounds the table (8 MiB) for files with a million points.
+// About two cells per segment keep most cells free of a second segment start
+// where the starts are spread evenly. Where they crowd together (the knots of
+// a tightly bending curve), the cells are halved until no more than one in
+// kCrowdedShare segments starts in a cell that holds another start, up to
+// kMostCellsPerSegment. The cap bounds the table (8 MiB) for files with a
+// million points.
 constexpr size_t kCellsPerSegment = 2;
+constexpr size_t kMostCellsPerSegment = 32;
+constexpr size_t kCrowdedShare = 64;
 constexpr size_t kMinCells = 16;
 constexpr size_t kMaxCells = size_t{1} << 20;
 
@@ -66,10 +73,36 @@ std::vector<size_t> ColorRamp::DrawingOrder(const std::vector<float>& positions,
     return order;
 }
 
+size_t ColorRamp::CrowdedCells(size_t cells) const
+{
+    size_t crowded = 0;
+    size_t previous = SIZE_MAX;
+    size_t lastCounted = SIZE_MAX;
+    for (size_t k = 1; k < m_segments.size(); ++k) {
+        const size_t c = size_t(double(m_segments[k].start) * double(cells));
+        if (c == previous && c != lastCounted) {
+            ++crowded;
+            lastCounted = c;
+        }
+        previous = c;
+    }
+    return crowded;
+}
+
+size_t ColorRamp::CellCount() const
+{
+    const size_t count = m_segments.size();
+    const size_t most = std::clamp(std::bit_ceil(count * kMostCellsPerSegment), kMinCells, kMaxCells);
+    size_t cells = std::clamp(std::bit_ceil(count * kCellsPerSegment), kMinCells, kMaxCells);
+    while (cells < most && CrowdedCells(cells) * kCrowdedShare > count)
+        cells *= 2;
+    return cells;
+}
+
 void ColorRamp::BuildCells()
 {
     const size_t count = m_segments.size();
-    const size_t cells = std::clamp(std::bit_ceil(count * kCellsPerSegment), kMinCells, kMaxCells);
+    const size_t cells = CellCount();
     m_cellCount = int32_t(cells);
     // The cell bounds c / cells are exact floats; k follows the last start at
     // or below each.

@@ -87,6 +87,10 @@ private:
         float split;
     };
 
+    // Cells with more than one segment start when there are cells of them.
+    size_t CrowdedCells(size_t cells) const;
+    // The number of cells for the segments: a power of two.
+    size_t CellCount() const;
     void BuildCells();
     // The segment of t in cell c by binary search.
     size_t Search(float t, size_t c) const;

@@ -38,6 +38,17 @@
 //   points: no gain for diagonal 8192, radial 8192 15 % slower, 2048 ones
 //   5 to 30 % slower. The permutes and compares form chains about as long as
 //   the loads they replace, and a moving window is placed again often.
+// - The shared-segment test and its evaluation are inlined into the shading
+//   loops, everything else sits in one function out of line. With the whole
+//   call out of line, as before, every vector paid for a call and a stack
+//   frame: 2 points took 0.77 ms instead of 0.67 (diagonal and radial alike).
+//   The evaluation is written without a lambda, which the compiler left as a
+//   call per channel once the rest moved out.
+// - Tried and dropped: vectors spanning up to a vector's width of segments
+//   with each field picked by a permute out of one load of a column of that
+//   field (segment fields kept also as separate arrays). Within the noise of
+//   the blends above; the time goes to the two lookups of the vector's first
+//   and last segment and their dependent loads, not to the blending.
 // - What remains is the lookup itself, about 14 instructions a lane (two
 //   extracts, cell, compare, address, two row loads, a share of the inserts
 //   and shuffles): 1.5 to 1.9 ns a pixel, where the whole shading of a pixel
@@ -107,15 +118,23 @@ public:
     void SetDither(const float* dither) { m_dither = dither; }
 
     // t of the lanes of image columns column, column + 1, ...
-    VU operator()(VF t, size_t column)
+    HWY_INLINE VU operator()(VF t, size_t column)
+    {
+        if (m_perLaneRun == 0 && InSegment(t))
+            return Evaluate(t, m_start, m_offset, m_slope, DitherOf(column));
+        return Elsewhere(t, column);
+    }
+
+private:
+    // The lanes of a vector not all in the segment of the previous one. Kept
+    // out of line, so that the common case above stays small where it is inlined.
+    HWY_NOINLINE VU Elsewhere(VF t, size_t column)
     {
         const VF dither = DitherOf(column);
         if (m_perLaneRun > 0) {
             --m_perLaneRun;
             return PerLane(t, dither);
         }
-        if (InSegment(t))
-            return Evaluate(t, m_start, m_offset, m_slope, dither);
         const DF df;
         const size_t first = m_ramp.SegmentAt(hn::GetLane(hn::MinOfLanes(df, t)));
         const size_t last = m_ramp.SegmentAt(hn::GetLane(hn::MaxOfLanes(df, t)));
@@ -128,7 +147,6 @@ public:
         return packed;
     }
 
-private:
     // Up to this many segments in one vector are chosen per lane by comparing
     // with their starts; more are looked up lane by lane.
     static constexpr size_t kMaxScan = 8;
@@ -138,7 +156,7 @@ private:
 
     // Lanes whose segments lie in first .. last: each lane takes the last
     // segment whose start it reaches.
-    VU Scan(VF t, size_t first, size_t last, VF dither) const
+    HWY_INLINE VU Scan(VF t, size_t first, size_t last, VF dither) const
     {
         const DF df;
         const DU du;
@@ -162,7 +180,7 @@ private:
     // Each lane's segment looked up on its own; a vector with a lane beyond
     // its candidate's end, in a cell where several segments start, is looked
     // up again lane by lane.
-    HWY_INLINE VU PerLane(VF t, VF dither) const
+    HWY_NOINLINE VU PerLane(VF t, VF dither) const
     {
 #if HWY_TARGET == HWY_SCALAR
         return PerLaneExact(t, dither);  // one lane: nothing to transpose
@@ -186,7 +204,7 @@ private:
         VF slope[4];
         VF end;
 
-        Candidates(const ColorRamp& ramp, VF t)
+        HWY_INLINE Candidates(const ColorRamp& ramp, VF t)
         {
             const DF df;
             const DU du;
@@ -243,7 +261,7 @@ private:
     }
 
     // Evaluate with each lane's segment given by its start, colour and slopes.
-    VU EvaluateAt(VF t, VF start, VU color, const VF* slope, VF dither) const
+    HWY_INLINE VU EvaluateAt(VF t, VF start, VU color, const VF* slope, VF dither) const
     {
         const DF df;
         const DU du;
@@ -290,21 +308,24 @@ private:
     // Dithering adds an offset below 0.5 before the rounding, which moves a
     // channel by at most one level; the floor keeps a channel near 0 from
     // rounding below 2^23, where the float bits no longer end in the level.
-    VU Evaluate(VF t, VF origin, const VF* offset, const VF* slope, VF dither) const
+    HWY_INLINE VU Evaluate(VF t, VF origin, const VF* offset, const VF* slope, VF dither) const
+    {
+        const DU du;
+        const VF d = hn::Sub(t, origin);
+        VU packed = hn::And(Bits(offset[0], slope[0], d, dither), hn::Set(du, 0xFFu));
+        packed = hn::Or(packed, hn::ShiftLeft<8>(Bits(offset[1], slope[1], d, dither)));
+        packed = hn::Or(packed, hn::ShiftLeft<16>(Bits(offset[2], slope[2], d, dither)));
+        return hn::Or(packed, m_ramp.ConstantAlpha() ? m_alphaBits : hn::ShiftLeft<24>(Bits(offset[3], slope[3], d, dither)));
+    }
+
+    // The float bits of one channel at d from the segment's origin.
+    HWY_INLINE VU Bits(VF offset, VF slope, VF d, VF dither) const
     {
         const DF df;
         const DU du;
-        const VF d = hn::Sub(t, origin);
-        const VF floor = hn::Set(df, ColorRamp::kRoundingOffset);
-        const auto bits = [&](int c) {
-            if (m_dither)
-                return hn::BitCast(du, hn::Max(hn::Add(hn::MulAdd(slope[c], d, dither), offset[c]), floor));
-            return hn::BitCast(du, hn::MulAdd(slope[c], d, offset[c]));
-        };
-        VU packed = hn::And(bits(0), hn::Set(du, 0xFFu));
-        packed = hn::Or(packed, hn::ShiftLeft<8>(bits(1)));
-        packed = hn::Or(packed, hn::ShiftLeft<16>(bits(2)));
-        return hn::Or(packed, m_ramp.ConstantAlpha() ? m_alphaBits : hn::ShiftLeft<24>(bits(3)));
+        if (m_dither)
+            return hn::BitCast(du, hn::Max(hn::Add(hn::MulAdd(slope, d, dither), offset), hn::Set(df, ColorRamp::kRoundingOffset)));
+        return hn::BitCast(du, hn::MulAdd(slope, d, offset));
     }
 
     const ColorRamp& m_ramp;
