@@ -102,6 +102,9 @@ size_t ColorRamp::CellCount() const
 void ColorRamp::BuildCells()
 {
     const size_t count = m_segments.size();
+    m_starts.assign(count + kStartsPadding, INFINITY);
+    for (size_t k = 0; k < count; ++k)
+        m_starts[k] = m_segments[k].start;
     const size_t cells = CellCount();
     m_cellCount = int32_t(cells);
     // The cell bounds c / cells are exact floats; k follows the last start at

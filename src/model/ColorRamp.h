@@ -49,6 +49,10 @@ public:
     const Segment& At(size_t k) const { return m_segments[k]; }
     // Every segment has the alpha of At(0).color, unchanging.
     bool ConstantAlpha() const { return m_constantAlpha; }
+    // The segments' starts in order, then kStartsPadding times +infinity, for
+    // comparing a value with many neighbouring starts in one load.
+    static constexpr size_t kStartsPadding = 16;
+    const float* Starts() const { return m_starts.data(); }
 
     // The segment of t: the last one whose start is at or below t, where t
     // below 0 or a NaN counts as 0 and t above 1 as 1. Constant time for most
@@ -96,6 +100,7 @@ private:
     size_t Search(float t, size_t c) const;
 
     std::vector<Segment> m_segments;
+    std::vector<float> m_starts;
     bool m_constantAlpha = true;
     int32_t m_cellCount = 0;
     std::vector<Cell> m_cells;  // m_cellCount + 1 cells: the last holds t = 1

@@ -49,6 +49,12 @@
 //   field (segment fields kept also as separate arrays). Within the noise of
 //   the blends above; the time goes to the two lookups of the vector's first
 //   and last segment and their dependent loads, not to the blending.
+// - A vector that leaves the current segment finds its first and last
+//   segments by comparing its least and greatest t with the starts of the 16
+//   segments after the current one (or before it) in one vector compare,
+//   counting those reached; only a vector further off uses the cell table.
+//   Two dependent table lookups became one load: every render that changes
+//   segment often gained 5 to 10 % (Standard 100 points too), in paired runs.
 // - What remains is the lookup itself, about 14 instructions a lane (two
 //   extracts, cell, compare, address, two row loads, a share of the inserts
 //   and shuffles): 1.5 to 1.9 ns a pixel, where the whole shading of a pixel
@@ -136,8 +142,13 @@ private:
             return PerLane(t, dither);
         }
         const DF df;
-        const size_t first = m_ramp.SegmentAt(hn::GetLane(hn::MinOfLanes(df, t)));
-        const size_t last = m_ramp.SegmentAt(hn::GetLane(hn::MaxOfLanes(df, t)));
+        const float low = std::clamp(hn::GetLane(hn::MinOfLanes(df, t)), 0.0f, 1.0f);
+        const float high = std::clamp(hn::GetLane(hn::MaxOfLanes(df, t)), 0.0f, 1.0f);
+        size_t first, last;
+        if (!Near(low, high, first, last)) {
+            first = m_ramp.SegmentAt(low);
+            last = m_ramp.SegmentAt(high);
+        }
         if (last - first >= kMaxScan) {
             m_perLaneRun = kPerLaneRun;
             return PerLane(t, dither);
@@ -145,6 +156,30 @@ private:
         const VU packed = Scan(t, first, last, dither);
         Load(last);
         return packed;
+    }
+
+    // The segments of low and high (in 0..1) when both lie within a vector's
+    // width of segments after the current one, or before it: each is the
+    // current one moved by the number of starts in that window it reaches.
+    bool Near(float low, float high, size_t& first, size_t& last) const
+    {
+        static_assert(kMaxLanes <= ColorRamp::kStartsPadding);
+        const DF df;
+        const size_t k = m_segment;
+        const size_t lanes = hn::Lanes(df);
+        if (low >= m_ramp.At(k).start) {
+            const VF after = hn::LoadU(df, m_ramp.Starts() + k + 1);
+            last = k + hn::CountTrue(df, hn::Le(after, hn::Set(df, high)));
+            first = k + hn::CountTrue(df, hn::Le(after, hn::Set(df, low)));
+            return last - k < lanes;
+        }
+        if (high < m_ramp.At(k).end && k + 1 >= lanes) {
+            const VF before = hn::LoadU(df, m_ramp.Starts() + k + 1 - lanes);
+            first = k - hn::CountTrue(df, hn::Gt(before, hn::Set(df, low)));
+            last = k - hn::CountTrue(df, hn::Gt(before, hn::Set(df, high)));
+            return k - first < lanes;
+        }
+        return false;
     }
 
     // Up to this many segments in one vector are chosen per lane by comparing
@@ -278,6 +313,7 @@ private:
     void Load(size_t k)
     {
         const DF df;
+        m_segment = k;
         const ColorRamp::Segment& s = m_ramp.At(k);
         m_start = hn::Set(df, s.start);
         m_end = hn::Set(df, s.end);
@@ -332,6 +368,7 @@ private:
     const float* m_dither;  // OrderedDither row, or none
     VU m_alphaBits;  // the alpha of every pixel when the ramp's alpha is constant
     int m_perLaneRun = 0;  // vectors left to go lane by lane straight away
+    size_t m_segment = 0;  // the segment of m_start .. m_end
     VF m_start, m_end;
     VF m_offset[4], m_slope[4];
 };
