@@ -95,6 +95,7 @@ private:
     size_t CrowdedCells(size_t cells) const;
     // The number of cells for the segments: a power of two.
     size_t CellCount() const;
+    // The cell table, and the column of starts beside it.
     void BuildCells();
     // The segment of t in cell c by binary search.
     size_t Search(float t, size_t c) const;
