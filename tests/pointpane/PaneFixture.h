@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +26,14 @@
 #include "document/CVantelDoc.h"
 #include "document/SilentUi.h"
 #include "model/CVantelData.h"
+#include "model/GradientPoint.h"
 #include "pointpane/CCPointView.h"
 #include "pointpane/CEditX.h"
 #include "pointpane/CGradBarCtrl.h"
+
+// Point flags the pane tests expect: selected, and focused as well.
+inline constexpr uint32_t kSel = lumora::GPF_SELECTED;
+inline constexpr uint32_t kFocSel = lumora::GPF_FOCUSED | lumora::GPF_SELECTED;
 
 // The point editor pane beside a gradient view in an active top-level
 // window, both views of a new document, as the main frame holds them.

@@ -9,13 +9,6 @@
 
 using namespace lumora;
 
-namespace {
-
-constexpr uint32_t kSel = GPF_SELECTED;
-constexpr uint32_t kFocSel = GPF_FOCUSED | GPF_SELECTED;
-
-}  // namespace
-
 class PaneInputTest : public PaneFixture {
 protected:
     // One notch of the wheel over the centre of `target`, delivered to the

@@ -6,13 +6,6 @@
 
 using namespace lumora;
 
-namespace {
-
-constexpr uint32_t kSel = GPF_SELECTED;
-constexpr uint32_t kFocSel = GPF_FOCUSED | GPF_SELECTED;
-
-}  // namespace
-
 class PaneTest : public PaneFixture {
 protected:
     // The 21 controls that only one selected point shows.

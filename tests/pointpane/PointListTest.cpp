@@ -8,9 +8,7 @@ using namespace lumora;
 
 namespace {
 
-constexpr uint32_t kSel = GPF_SELECTED;
 constexpr uint32_t kFoc = GPF_FOCUSED;
-constexpr uint32_t kFocSel = GPF_FOCUSED | GPF_SELECTED;
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr uint32_t kBlue = 0xFF0000FFu;
