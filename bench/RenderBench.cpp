@@ -119,12 +119,15 @@ void BM_Knots(benchmark::State& state, int points, Interpolation method)
     std::vector<float> positions;
     std::vector<uint32_t> colors;
     data.BuildStops(positions, colors);
+    size_t knots = 0;
     for (auto _ : state) {
         std::vector<float> p = positions;
         std::vector<uint32_t> c = colors;
         RampKnots::ExpandAfresh(method, p, c);
         benchmark::DoNotOptimize(p.data());
+        knots = p.size();
     }
+    state.counters["knots"] = double(knots);
 }
 
 void BM_Memset(benchmark::State& state, int size)

@@ -1,6 +1,7 @@
 #include "RampKnots.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ColorMixer.h"
@@ -15,6 +16,12 @@
 //   gap between them (geometrically) leaves them within kCloseEnough. Every
 //   knot fewer is a segment boundary fewer for the renderer to cross: 100
 //   random points in OkLCh became 907 knots instead of 1,246.
+// - A knot's channel need not be the exact level rounded: of the two whole
+//   levels around it, both within the tolerance, it takes the one that keeps
+//   the line from the last knot nearer the curve (the line then strays to
+//   both sides of a bend, not to one). 10 to 12 % fewer knots: 100 random
+//   points became 615 (Linear), 525 (Oklab) and 810 (OkLCh) instead of 692,
+//   579 and 907.
 // - The canvas renders the same snapshot on every paint: each thread keeps
 //   the knots of the last stops it expanded and hands them out again for the
 //   same stops and method.
@@ -45,28 +52,78 @@ uint32_t Pack(const ColorMixer::Levels& levels)
 
 double Channel(uint32_t color, int c) { return double((color >> (8 * c)) & 0xFFu); }
 
-// How far the straight line from knot a (at u = ua) to knot b (at ub) strays,
-// as a multiple of what is allowed: at most 1 passes.
-double Excess(const ColorMixer& mixer, double ua, uint32_t a, double ub, uint32_t b)
+using Samples = std::array<ColorMixer::Levels, kSamples>;
+
+// Where sample j lies between two knots, as a fraction of the way.
+double Fraction(int j) { return double(j) / double(kSamples + 1); }
+
+// The largest distance of channel c from the samples, on the line from
+// level a to level b.
+double Stray(const Samples& exact, int c, double a, double b)
+{
+    double worst = 0.0;
+    for (int j = 1; j <= kSamples; ++j)
+        worst = std::max(worst, std::fabs(a + (b - a) * Fraction(j) - exact[size_t(j - 1)][size_t(c)]));
+    return worst;
+}
+
+// How far mixing knot a to knot b premultiplied strays from mixing them
+// straight, as a multiple of what is allowed: renderers of SVG do either.
+double PremultipliedExcess(uint32_t a, uint32_t b)
 {
     const double alphaA = Channel(a, 3);
     const double alphaB = Channel(b, 3);
     double worst = 0.0;
+    if (alphaA == alphaB)
+        return worst;
     for (int j = 1; j <= kSamples; ++j) {
-        const double f = double(j) / double(kSamples + 1);
-        const ColorMixer::Levels exact = mixer.At(ua + (ub - ua) * f);
+        const double f = Fraction(j);
         const double alpha = alphaA + (alphaB - alphaA) * f;
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 3 && alpha > 0.0; ++c) {
             const double straight = Channel(a, c) + (Channel(b, c) - Channel(a, c)) * f;
-            worst = std::max(worst, std::fabs(straight - exact[size_t(c)]) / RampKnots::kTolerance);
-            if (c < 3 && alphaA != alphaB && alpha > 0.0) {
-                const double premultiplied =
-                    (Channel(a, c) * alphaA * (1.0 - f) + Channel(b, c) * alphaB * f) / alpha;
-                worst = std::max(worst, std::fabs(premultiplied - straight) / RampKnots::kPremultipliedTolerance);
-            }
+            const double premultiplied = (Channel(a, c) * alphaA * (1.0 - f) + Channel(b, c) * alphaB * f) / alpha;
+            worst = std::max(worst, std::fabs(premultiplied - straight) / RampKnots::kPremultipliedTolerance);
         }
     }
     return worst;
+}
+
+// A knot's colour and how far the straight line to it from the last knot
+// strays, as a multiple of what is allowed: at most 1 passes.
+struct Fit {
+    uint32_t color;
+    double excess;
+};
+
+// The knot at u = ub after knot a at ua. Each channel takes whichever of the
+// two levels around the exact one, both within the tolerance of it, keeps the
+// line from a nearer the curve; at the span's end (ub = 1) the stop's own colour.
+Fit FitKnot(const ColorMixer& mixer, double ua, uint32_t a, double ub)
+{
+    Samples exact;
+    for (int j = 1; j <= kSamples; ++j)
+        exact[size_t(j - 1)] = mixer.At(ua + (ub - ua) * Fraction(j));
+    const ColorMixer::Levels atB = mixer.At(ub);
+    Fit fit{0u, 0.0};
+    for (int c = 0; c < 4; ++c) {
+        const double level = atB[size_t(c)];
+        double best = double(std::lround(level));
+        double bestStray = Stray(exact, c, Channel(a, c), best);
+        for (const double other : {std::floor(level), std::ceil(level)}) {
+            if (ub >= 1.0 || other == best || other < 0.0 || other > 255.0 ||
+                std::fabs(other - level) > RampKnots::kTolerance)
+                continue;
+            const double stray = Stray(exact, c, Channel(a, c), other);
+            if (stray < bestStray) {
+                best = other;
+                bestStray = stray;
+            }
+        }
+        fit.color |= uint32_t(best) << (8 * c);
+        fit.excess = std::max(fit.excess, std::max(bestStray, std::fabs(best - level)) / RampKnots::kTolerance);
+    }
+    fit.excess = std::max(fit.excess, PremultipliedExcess(a, fit.color));
+    return fit;
 }
 
 struct Knots {
@@ -86,7 +143,7 @@ struct Knots {
 struct Try {
     float position;
     double u;  // its fraction of the span
-    uint32_t color;
+    Fit fit;
 };
 
 // The knots of the span from stop (p0, c0) to (p1, c1), p0 < p1.
@@ -103,7 +160,7 @@ void AddSpan(Interpolation method, float p0, uint32_t c0, float p1, uint32_t c1,
     const auto tryStep = [&](double step) {
         const float position = step >= 1.0 - u ? p1 : float(double(p0) + (u + step) * width);
         const double ub = position == p1 ? 1.0 : (double(position) - double(p0)) / width;
-        return Try{position, ub, Pack(mixer.At(ub))};
+        return Try{position, ub, FitKnot(mixer, u, a, ub)};
     };
     double step = 1.0;
     while (u < 1.0) {
@@ -111,7 +168,7 @@ void AddSpan(Interpolation method, float p0, uint32_t c0, float p1, uint32_t c1,
         Try knot{};
         for (;;) {
             const Try next = tryStep(step);
-            const double excess = Excess(mixer, u, a, next.u, next.color);
+            const double excess = next.fit.excess;
             if (excess <= 1.0 || step <= minStep) {
                 passed = step;
                 knot = next;
@@ -126,9 +183,9 @@ void AddSpan(Interpolation method, float p0, uint32_t c0, float p1, uint32_t c1,
                 step = std::max({minStep, guess, passed > 0.0 ? std::sqrt(passed * failed) : 0.0});
             }
         }
-        knots.Add(knot.position, knot.color);
+        knots.Add(knot.position, knot.fit.color);
         u = knot.u;
-        a = knot.color;
+        a = knot.fit.color;
         step = passed;
     }
 }

@@ -15,8 +15,9 @@ namespace lumora {
 class RampKnots {
 public:
     // The largest distance, in levels, between the exact colour and the
-    // straight line between two knots (whose colours are rounded to levels).
-    // Below 1, a rounded pixel lies within one level of the rounded exact colour.
+    // straight line between two knots (whose colours are whole levels), the
+    // knots included. Below 1, a rounded pixel lies within one level of the
+    // rounded exact colour.
     static constexpr double kTolerance = 0.85;
     // Where alpha changes between two knots, the largest distance, in levels,
     // between mixing them straight and mixing them premultiplied: renderers
