@@ -31,6 +31,7 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
     if (n == 0) {
         // Not made by BuildStops; keeps the tables non-empty: transparent black.
         m_segments.push_back({0.0f, 0u, {0.0f, 0.0f, 0.0f, 0.0f}, INFINITY});
+        BuildColumns();
         BuildCells();
         return;
     }
@@ -58,6 +59,7 @@ ColorRamp::ColorRamp(const std::vector<float>& positions, const std::vector<uint
             m_segments.back().end = segment.start;
         m_segments.push_back(segment);
     }
+    BuildColumns();
     BuildCells();
 }
 
@@ -99,12 +101,28 @@ size_t ColorRamp::CellCount() const
     return cells;
 }
 
-void ColorRamp::BuildCells()
+void ColorRamp::BuildColumns()
 {
     const size_t count = m_segments.size();
     m_starts.assign(count + kStartsPadding, INFINITY);
-    for (size_t k = 0; k < count; ++k)
-        m_starts[k] = m_segments[k].start;
+    m_colors.assign(count + kStartsPadding, 0u);
+    for (auto& slopes : m_slopes)
+        slopes.assign(count + kStartsPadding, 0.0f);
+    m_offsets.resize(4 * count);
+    for (size_t k = 0; k < count; ++k) {
+        const Segment& s = m_segments[k];
+        m_starts[k] = s.start;
+        m_colors[k] = s.color;
+        for (int c = 0; c < 4; ++c) {
+            m_slopes[c][k] = s.slope[c];
+            m_offsets[4 * k + size_t(c)] = Channel(s.color, c) + kRoundingOffset;
+        }
+    }
+}
+
+void ColorRamp::BuildCells()
+{
+    const size_t count = m_segments.size();
     const size_t cells = CellCount();
     m_cellCount = int32_t(cells);
     // The cell bounds c / cells are exact floats; k follows the last start at

@@ -53,6 +53,13 @@ public:
     // comparing a value with many neighbouring starts in one load.
     static constexpr size_t kStartsPadding = 16;
     const float* Starts() const { return m_starts.data(); }
+    // Columns of the segments' colours and of channel c's slopes, for loading
+    // neighbouring segments' fields in one load each; padded like Starts(),
+    // with zeros.
+    const uint32_t* Colors() const { return m_colors.data(); }
+    const float* Slopes(int c) const { return m_slopes[size_t(c)].data(); }
+    // The four channels of segment k's colour plus kRoundingOffset, as floats.
+    const float* Offsets(size_t k) const { return m_offsets.data() + 4 * k; }
 
     // The segment of t: the last one whose start is at or below t, where t
     // below 0 or a NaN counts as 0 and t above 1 as 1. Constant time for most
@@ -95,13 +102,18 @@ private:
     size_t CrowdedCells(size_t cells) const;
     // The number of cells for the segments: a power of two.
     size_t CellCount() const;
-    // The cell table, and the column of starts beside it.
+    // Starts(), Colors(), Slopes() and Offsets() from the segments.
+    void BuildColumns();
+    // The cell table.
     void BuildCells();
     // The segment of t in cell c by binary search.
     size_t Search(float t, size_t c) const;
 
     std::vector<Segment> m_segments;
     std::vector<float> m_starts;
+    std::vector<uint32_t> m_colors;
+    std::vector<float> m_slopes[4];
+    std::vector<float> m_offsets;
     bool m_constantAlpha = true;
     int32_t m_cellCount = 0;
     std::vector<Cell> m_cells;  // m_cellCount + 1 cells: the last holds t = 1

@@ -44,21 +44,33 @@
 //   frame: 2 points took 0.77 ms instead of 0.67 (diagonal and radial alike).
 //   The evaluation is written without a lambda, which the compiler left as a
 //   call per channel once the rest moved out.
-// - Tried and dropped: vectors spanning up to a vector's width of segments
-//   with each field picked by a permute out of one load of a column of that
-//   field (segment fields kept also as separate arrays). Within the noise of
-//   the blends above; the time goes to the two lookups of the vector's first
-//   and last segment and their dependent loads, not to the blending.
 // - A vector that leaves the current segment finds its first and last
 //   segments by comparing its least and greatest t with the starts of the 16
 //   segments after the current one (or before it) in one vector compare,
 //   counting those reached; only a vector further off uses the cell table.
 //   Two dependent table lookups became one load: every render that changes
 //   segment often gained 5 to 10 % (Standard 100 points too), in paired runs.
-// - What remains is the lookup itself, about 14 instructions a lane (two
-//   extracts, cell, compare, address, two row loads, a share of the inserts
-//   and shuffles): 1.5 to 1.9 ns a pixel, where the whole shading of a pixel
-//   in a shared segment takes 0.3 ns.
+// - The current segment is held as pointers to its fields, which the inlined
+//   path reads as broadcast operands, not as ten vectors that each change of
+//   segment rewrote in memory: 5 to 10 % on renders of 100 points.
+// - Vectors spanning fewer segments than lanes take each lane's fields by
+//   permutes out of one load of each field's column from the first segment,
+//   the lane's offset in the column being the starts it reaches. Counted
+//   start by start, that is two operations a segment instead of the seven of
+//   blending every field; where vectors span four or more segments on
+//   average, a binary search over the starts in registers finds the offsets
+//   in a fixed four steps, with no branch on how many there are (radial
+//   gradients vary that along every row). Method renders of 100 points, in
+//   paired runs: diagonal 10 to 25 % faster, radial 30 %; Standard and 2
+//   points unchanged. The search for every vector cost Standard 20 %.
+// - Tried and dropped earlier: the same permutes with a fixed count over all
+//   sixteen starts (slower on the diagonal), and blends over a fixed four
+//   segments (slower than the counting loop).
+// - Vectors spanning more segments than lanes (thousands of points) look up
+//   each lane in the cell table: about 14 instructions a lane (two extracts,
+//   cell, compare, address, two row loads, a share of the inserts and
+//   shuffles), 1.5 to 1.9 ns a pixel, where the whole shading of a pixel in a
+//   shared segment takes 0.3 ns.
 
 HWY_BEFORE_NAMESPACE();
 namespace lumora {
@@ -69,6 +81,8 @@ using DF = hn::ScalableTag<float>;
 using DU = hn::RebindToUnsigned<DF>;
 using VF = hn::Vec<DF>;
 using VU = hn::Vec<DU>;
+using DI = hn::RebindToSigned<DF>;
+using VI = hn::Vec<DI>;
 
 #if HWY_TARGET != HWY_SCALAR
 // Vectors whose 128-bit block k holds floats 0..3 (a) and 4..7 (b) of
@@ -107,14 +121,18 @@ HWY_INLINE VF UpperPairs(VF x, VF y)
 
 // Packed straight ARGB of each lane's t in 0..1. Neighbouring pixels mostly
 // share a segment of the ramp: a vector whose lanes all lie in the segment of
-// the previous one takes that segment's coefficients directly. Others look up
-// each lane's segment in the ramp's cell table, at a cost that does not grow
-// with the number of stops. Both give the same value for a given t.
+// the previous one takes that segment's coefficients directly. Others find
+// each lane's segment among the few the vector spans, or, spanning more
+// segments than lanes, in the ramp's cell table, at a cost that does not grow
+// with the number of stops. All give the same value for a given t.
 // With a dither row, each lane's offset from it is added before rounding, in
 // every one of these paths alike.
 class Colorizer {
 public:
-    Colorizer(const ColorRamp& ramp, const float* dither) : m_ramp(ramp), m_dither(dither)
+    // tPerLane: about how far t moves from one lane to the next.
+    Colorizer(const ColorRamp& ramp, const float* dither, float tPerLane)
+        : m_ramp(ramp), m_dither(dither),
+          m_search(float(ramp.Count()) * tPerLane * float(hn::Lanes(DF())) >= kSearchedSegments)
     {
         Load(0);
         // Same bits as evaluating the alpha channel with a zero slope.
@@ -127,7 +145,7 @@ public:
     HWY_INLINE VU operator()(VF t, size_t column)
     {
         if (m_perLaneRun == 0 && InSegment(t))
-            return Evaluate(t, m_start, m_offset, m_slope, DitherOf(column));
+            return EvaluateCurrent(t, DitherOf(column));
         return Elsewhere(t, column);
     }
 
@@ -149,11 +167,11 @@ private:
             first = m_ramp.SegmentAt(low);
             last = m_ramp.SegmentAt(high);
         }
-        if (last - first >= kMaxScan) {
+        if (last - first >= hn::Lanes(df)) {
             m_perLaneRun = kPerLaneRun;
             return PerLane(t, dither);
         }
-        const VU packed = Scan(t, first, last, dither);
+        const VU packed = Pick(t, first, last, dither);
         Load(last);
         return packed;
     }
@@ -182,34 +200,54 @@ private:
         return false;
     }
 
-    // Up to this many segments in one vector are chosen per lane by comparing
-    // with their starts; more are looked up lane by lane.
-    static constexpr size_t kMaxScan = 8;
+    // From this many segments a vector on average (by the ramp's count and
+    // how fast t moves), the lanes find theirs by a binary search.
+    static constexpr float kSearchedSegments = 4.0f;
     // Segments denser than pixels stay so for a while: after a vector that
     // went lane by lane, this many more do so without trying the others.
     static constexpr int kPerLaneRun = 4;
 
-    // Lanes whose segments lie in first .. last: each lane takes the last
-    // segment whose start it reaches.
-    HWY_INLINE VU Scan(VF t, size_t first, size_t last, VF dither) const
+    // Lanes whose segments lie in first .. last, fewer than a vector's width
+    // apart: each lane's offset from first picks the fields of its segment out
+    // of the ramp's columns from first, by permutes.
+    HWY_INLINE VU Pick(VF t, size_t first, size_t last, VF dither) const
     {
         const DF df;
         const DU du;
-        const ColorRamp::Segment& s = m_ramp.At(first);
-        VF start = hn::Set(df, s.start);
-        VU color = hn::Set(du, s.color);
+        const VI offset = m_search ? SearchOffsets(t, first) : CountOffsets(t, first, last);
+        const auto lanes = hn::IndicesFromVec(df, offset);
+        const VF start = hn::TableLookupLanes(hn::LoadU(df, m_ramp.Starts() + first), lanes);
+        const VU color = hn::TableLookupLanes(hn::LoadU(du, m_ramp.Colors() + first), hn::IndicesFromVec(du, offset));
         VF slope[4];
         for (int c = 0; c < 4; ++c)
-            slope[c] = hn::Set(df, s.slope[c]);
-        for (size_t k = first + 1; k <= last; ++k) {
-            const ColorRamp::Segment& next = m_ramp.At(k);
-            const auto reached = hn::Ge(t, hn::Set(df, next.start));
-            start = hn::IfThenElse(reached, hn::Set(df, next.start), start);
-            color = hn::IfThenElse(hn::RebindMask(du, reached), hn::Set(du, next.color), color);
-            for (int c = 0; c < 4; ++c)
-                slope[c] = hn::IfThenElse(reached, hn::Set(df, next.slope[c]), slope[c]);
-        }
+            slope[c] = hn::TableLookupLanes(hn::LoadU(df, m_ramp.Slopes(c) + first), lanes);
         return EvaluateAt(t, start, color, slope, dither);
+    }
+
+    // Each lane's count of the starts after first's up to last's that it reaches.
+    HWY_INLINE VI CountOffsets(VF t, size_t first, size_t last) const
+    {
+        const DF df;
+        const DI di;
+        VI offset = hn::Zero(di);
+        for (size_t k = first + 1; k <= last; ++k)
+            offset = hn::Sub(offset, hn::VecFromMask(di, hn::RebindMask(di, hn::Ge(t, hn::Set(df, m_ramp.Starts()[k])))));
+        return offset;
+    }
+
+    // The same count by a binary search over the starts after first's, in a
+    // fixed number of steps: no branch on how many segments the lanes span.
+    HWY_INLINE VI SearchOffsets(VF t, size_t first) const
+    {
+        const DF df;
+        const DI di;
+        const VF after = hn::LoadU(df, m_ramp.Starts() + first + 1);
+        VI offset = hn::Zero(di);
+        for (int step = int(hn::Lanes(df)) / 2; step >= 1; step /= 2) {
+            const VF bound = hn::TableLookupLanes(after, hn::IndicesFromVec(df, hn::Add(offset, hn::Set(di, step - 1))));
+            offset = hn::IfThenElse(hn::RebindMask(di, hn::Ge(t, bound)), hn::Add(offset, hn::Set(di, step)), offset);
+        }
+        return offset;
     }
 
     // Each lane's segment looked up on its own; a vector with a lane beyond
@@ -243,7 +281,7 @@ private:
         {
             const DF df;
             const DU du;
-            const hn::RebindToSigned<DF> di;
+            const DI di;
             HWY_ALIGN uint32_t cells[kMaxLanes];
             HWY_ALIGN uint32_t bits[kMaxLanes];
             hn::Store(hn::BitCast(du, hn::ConvertTo(di, hn::Mul(t, hn::Set(df, ramp.CellScale())))), du, cells);
@@ -312,21 +350,28 @@ private:
 
     void Load(size_t k)
     {
-        const DF df;
         m_segment = k;
-        const ColorRamp::Segment& s = m_ramp.At(k);
-        m_start = hn::Set(df, s.start);
-        m_end = hn::Set(df, s.end);
-        for (int c = 0; c < 4; ++c) {
-            m_offset[c] = hn::Set(df, float((s.color >> (8 * c)) & 0xFFu) + ColorRamp::kRoundingOffset);
-            m_slope[c] = hn::Set(df, s.slope[c]);
-        }
+        m_current = &m_ramp.At(k);
+        m_offsets = m_ramp.Offsets(k);
     }
 
-    bool InSegment(VF t) const
+    HWY_INLINE bool InSegment(VF t) const
     {
         const DF df;
-        return hn::AllTrue(df, hn::Ge(t, m_start)) && hn::AllFalse(df, hn::Ge(t, m_end));
+        return hn::AllTrue(df, hn::Ge(t, hn::Set(df, m_current->start))) &&
+               hn::AllFalse(df, hn::Ge(t, hn::Set(df, m_current->end)));
+    }
+
+    // Evaluate in the current segment.
+    HWY_INLINE VU EvaluateCurrent(VF t, VF dither) const
+    {
+        const DF df;
+        VF offset[4], slope[4];
+        for (int c = 0; c < 4; ++c) {
+            offset[c] = hn::Set(df, m_offsets[c]);
+            slope[c] = hn::Set(df, m_current->slope[c]);
+        }
+        return Evaluate(t, hn::Set(df, m_current->start), offset, slope, dither);
     }
 
     VF DitherOf(size_t column) const
@@ -367,10 +412,11 @@ private:
     const ColorRamp& m_ramp;
     const float* m_dither;  // OrderedDither row, or none
     VU m_alphaBits;  // the alpha of every pixel when the ramp's alpha is constant
+    const bool m_search;  // Pick by SearchOffsets rather than CountOffsets
     int m_perLaneRun = 0;  // vectors left to go lane by lane straight away
-    size_t m_segment = 0;  // the segment of m_start .. m_end
-    VF m_start, m_end;
-    VF m_offset[4], m_slope[4];
+    size_t m_segment = 0;
+    const ColorRamp::Segment* m_current = nullptr;  // segment m_segment
+    const float* m_offsets = nullptr;  // its ColorRamp::Offsets
 };
 
 }  // namespace HWY_NAMESPACE

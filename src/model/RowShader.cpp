@@ -99,11 +99,11 @@ void ShadeLinear(const RowShader::Params& p, const float* xs, size_t count, floa
     const DF df;
     const VF ax = hn::Set(df, p.ax);
     const VF rowT = hn::Set(df, p.rowT);
-    Colorizer colorize(*p.ramp, p.dither);
     // t rounds monotonically in x, so the ends bound every lane; within 0..1
     // the mirroring below leaves t unchanged and can be skipped.
     const float tA = hn::GetLane(hn::MulAdd(hn::Set(df, xmin), ax, rowT));
     const float tB = hn::GetLane(hn::MulAdd(hn::Set(df, xmax), ax, rowT));
+    Colorizer colorize(*p.ramp, p.dither, count > 1 ? std::fabs(tB - tA) / float(count - 1) : 0.0f);
     if (tA >= 0.0f && tA <= 1.0f && tB >= 0.0f && tB <= 1.0f) {
         ForEachVector(xs, count, out, [&](VF x, size_t i) { return colorize(hn::MulAdd(x, ax, rowT), i); });
         return;
@@ -118,7 +118,7 @@ void ShadeDitheredPeriods(const ColorRamp& ramp, const float* ts, size_t rows, i
     const DF df;
     const DU du;
     const size_t period = size_t(OrderedDither::kPeriod);
-    Colorizer colorize(ramp, nullptr);
+    Colorizer colorize(ramp, nullptr, 0.0f);
     for (size_t r = 0; r < rows; ++r) {
         colorize.SetDither(OrderedDither::Row(firstRow + int(r)));
         const VF t = Mirror(hn::Set(df, ts[r]));
@@ -132,7 +132,7 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
     const DF df;
     const VF zero = hn::Zero(df);
     const VF one = hn::Set(df, 1.0f);
-    Colorizer colorize(*p.ramp, p.dither);
+    Colorizer colorize(*p.ramp, p.dither, p.irx);
     if (p.empty) {
         ForEachVector(xs, count, out, [&](VF, size_t i) { return colorize(one, i); });
         return;
