@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "ColorMixer.h"
 #include "ColorRamp.h"
@@ -95,9 +96,22 @@ struct Fit {
     double excess;
 };
 
-// The knot at u = ub after knot a at ua. Each channel takes whichever of the
-// two levels around the exact one, both within the tolerance of it, keeps the
-// line from a nearer the curve; at the span's end (ub = 1) the stop's own colour.
+// A knot's level for channel c of the exact one, and the largest distance
+// of the line to it from level a: the rounded level, or the other whole level
+// around the exact one when that is within the tolerance and keeps the line
+// nearer the samples. final: the span's end, which keeps the stop's own colour.
+std::pair<double, double> ChooseLevel(const Samples& exact, int c, double a, double level, bool final)
+{
+    const double rounded = double(std::lround(level));
+    const double stray = Stray(exact, c, a, rounded);
+    const double other = rounded == std::floor(level) ? std::ceil(level) : std::floor(level);
+    if (final || other == rounded || other < 0.0 || other > 255.0 || std::fabs(other - level) > RampKnots::kTolerance)
+        return {rounded, stray};
+    const double otherStray = Stray(exact, c, a, other);
+    return otherStray < stray ? std::pair{other, otherStray} : std::pair{rounded, stray};
+}
+
+// The knot at u = ub after knot a at ua, each channel's level by ChooseLevel.
 Fit FitKnot(const ColorMixer& mixer, double ua, uint32_t a, double ub)
 {
     Samples exact;
@@ -107,20 +121,9 @@ Fit FitKnot(const ColorMixer& mixer, double ua, uint32_t a, double ub)
     Fit fit{0u, 0.0};
     for (int c = 0; c < 4; ++c) {
         const double level = atB[size_t(c)];
-        double best = double(std::lround(level));
-        double bestStray = Stray(exact, c, Channel(a, c), best);
-        for (const double other : {std::floor(level), std::ceil(level)}) {
-            if (ub >= 1.0 || other == best || other < 0.0 || other > 255.0 ||
-                std::fabs(other - level) > RampKnots::kTolerance)
-                continue;
-            const double stray = Stray(exact, c, Channel(a, c), other);
-            if (stray < bestStray) {
-                best = other;
-                bestStray = stray;
-            }
-        }
-        fit.color |= uint32_t(best) << (8 * c);
-        fit.excess = std::max(fit.excess, std::max(bestStray, std::fabs(best - level)) / RampKnots::kTolerance);
+        const auto [chosen, stray] = ChooseLevel(exact, c, Channel(a, c), level, ub >= 1.0);
+        fit.color |= uint32_t(chosen) << (8 * c);
+        fit.excess = std::max(fit.excess, std::max(stray, std::fabs(chosen - level)) / RampKnots::kTolerance);
     }
     fit.excess = std::max(fit.excess, PremultipliedExcess(a, fit.color));
     return fit;
