@@ -3,7 +3,7 @@
 #include <csetjmp>
 #include <png.h>
 
-#include "model/Bitmap.h"
+#include "render/Bitmap.h"
 
 namespace lumora::bench {
 

@@ -17,10 +17,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
-#include "model/GradientRenderer.h"
-#include "model/RampKnots.h"
+#include "render/Bitmap.h"
+#include "render/GradientRenderer.h"
+#include "render/RampKnots.h"
 
 namespace lumora::bench {
 namespace {

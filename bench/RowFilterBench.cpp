@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "imageio/PngRowFilter.h"
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
+#include "render/Bitmap.h"
 
 namespace lumora::bench {
 namespace {

@@ -13,9 +13,9 @@
 #include "LibpngWriter.h"
 #include "Ratios.h"
 #include "imageio/ImageFormat.h"
-#include "model/AtomicFile.h"
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
+#include "platform/AtomicFile.h"
+#include "render/Bitmap.h"
 
 namespace lumora::bench {
 namespace {

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "model/Bitmap.h"
 #include "model/CArchive.h"
 #include "model/CVantelData.h"
-#include "model/GradientRenderer.h"
+#include "render/Bitmap.h"
+#include "render/GradientRenderer.h"
 
 using namespace lumora;
 

@@ -16,7 +16,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 
-#include "model/Bitmap.h"
+#include "render/Bitmap.h"
 
 // Decisions:
 // - Kept proportions are those of the image, not of the last values, so

@@ -10,7 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "model/TaskProgress.h"
+#include "platform/TaskProgress.h"
 
 // Decisions:
 // - The event loop runs while the work does, without user input until the

@@ -16,7 +16,7 @@
 #include "CExportRunner.h"
 #include "CMainFrame.h"
 #include "document/DocMessages.h"
-#include "model/Bitmap.h"
+#include "render/Bitmap.h"
 
 namespace lumora {
 

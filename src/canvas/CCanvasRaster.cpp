@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/Bitmap.h"
-#include "model/BlendOver.h"
 #include "model/CVantelData.h"
-#include "model/GradientRenderer.h"
+#include "render/Bitmap.h"
+#include "render/BlendOver.h"
+#include "render/GradientRenderer.h"
 
 namespace lumora {
 

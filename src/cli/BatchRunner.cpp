@@ -9,7 +9,7 @@
 
 #include "CliMessage.h"
 #include "ProjectExport.h"
-#include "model/FileName.h"
+#include "platform/FileName.h"
 
 namespace lumora {
 

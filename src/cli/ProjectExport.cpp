@@ -8,10 +8,10 @@
 #include "CliMessage.h"
 #include "imageio/CssWriter.h"
 #include "imageio/ExportJob.h"
-#include "model/FileName.h"
 #include "model/CVantelData.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
+#include "platform/FileName.h"
 
 namespace lumora {
 

@@ -8,7 +8,7 @@
 
 #include "CliMessage.h"
 #include "app/AppInfo.h"
-#include "model/Bitmap.h"
+#include "render/Bitmap.h"
 
 namespace lumora {
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "PressTracking.h"
-#include "model/ColorConversion.h"
+#include "render/ColorConversion.h"
 
 // Decisions:
 // - The second press of a double click starts no press: only single presses

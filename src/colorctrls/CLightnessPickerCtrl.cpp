@@ -7,7 +7,7 @@
 #include <QPalette>
 
 #include "PressTracking.h"
-#include "model/ColorConversion.h"
+#include "render/ColorConversion.h"
 
 // Decisions:
 // - As in the colour picker: the second press of a double click starts no

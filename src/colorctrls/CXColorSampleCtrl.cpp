@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "ArgbText.h"
-#include "model/BlendOver.h"
+#include "render/BlendOver.h"
 
 // Decisions:
 // - The colour is blended with BlendOver, as the canvas blends the gradient

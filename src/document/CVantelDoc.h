@@ -10,11 +10,11 @@
 
 #include "CDocumentBase.h"
 #include "DocMessages.h"
-#include "imageio/ExportJob.h"
-#include "model/FileName.h"
 #include "IDocumentUi.h"
+#include "imageio/ExportJob.h"
 #include "model/CUndoBuffer.h"
 #include "model/CVantelData.h"
+#include "platform/FileName.h"
 
 namespace lumora {
 

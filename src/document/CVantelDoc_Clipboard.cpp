@@ -1,12 +1,12 @@
 #include "CVantelDoc.h"
 
-#include "imageio/CssWriter.h"
 #include "DocMessages.h"
+#include "imageio/CssWriter.h"
 #include "imageio/ImageFormat.h"
-#include "PrivateTempFolder.h"
 #include "imageio/SvgWriter.h"
-#include "model/Bitmap.h"
-#include "model/BlendOver.h"
+#include "platform/PrivateTempFolder.h"
+#include "render/Bitmap.h"
+#include "render/BlendOver.h"
 
 namespace lumora {
 

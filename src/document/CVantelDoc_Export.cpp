@@ -11,7 +11,7 @@
 //   failures are worded as for saving; a stopped export says nothing.
 
 #include "DocMessages.h"
-#include "model/TaskProgress.h"
+#include "platform/TaskProgress.h"
 
 namespace lumora {
 

@@ -10,8 +10,8 @@
 
 #include "DocMessages.h"
 #include "imageio/ImageFormat.h"
-#include "model/Bitmap.h"
 #include "model/ProjectFile.h"
+#include "render/Bitmap.h"
 
 namespace lumora {
 

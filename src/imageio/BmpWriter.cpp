@@ -1,11 +1,11 @@
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 #include "BmpWriter.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "model/Bitmap.h"
-#include "model/TaskProgress.h"
+#include "platform/TaskProgress.h"
+#include "render/Bitmap.h"
 
 namespace lumora {
 

@@ -1,4 +1,4 @@
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 #include "ExportJob.h"
 
 #include <cerrno>
@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "SvgWriter.h"
-#include "model/Bitmap.h"
-#include "model/GradientRenderer.h"
-#include "model/TaskProgress.h"
+#include "platform/TaskProgress.h"
+#include "render/Bitmap.h"
+#include "render/GradientRenderer.h"
 
 // Decisions:
 // - The picture is rendered before the file is touched: a picture that

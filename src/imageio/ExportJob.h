@@ -1,14 +1,14 @@
 #pragma once
 
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "ExportSettings.h"
-#include "model/AtomicFile.h"
 #include "model/CVantelData.h"
+#include "platform/AtomicFile.h"
 
 namespace lumora {
 

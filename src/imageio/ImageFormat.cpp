@@ -1,11 +1,11 @@
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 #include "ImageFormat.h"
 
 #include "BmpWriter.h"
-#include "model/FileName.h"
 #include "JpegWriter.h"
 #include "PngWriter.h"
-#include "model/AtomicFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileName.h"
 
 namespace lumora {
 

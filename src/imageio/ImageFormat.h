@@ -1,6 +1,6 @@
 #pragma once
 
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 
 #include <cstdio>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "JpegWriter.h"
-#include "model/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 namespace lumora {
 

@@ -1,12 +1,12 @@
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 #include "JpegWriter.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
 
-#include "model/Bitmap.h"
-#include "model/TaskProgress.h"
+#include "platform/TaskProgress.h"
+#include "render/Bitmap.h"
 
 namespace lumora {
 

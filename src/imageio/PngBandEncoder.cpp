@@ -1,4 +1,4 @@
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 #include "PngBandEncoder.h"
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 
 #include "DeflateBlockWalker.h"
 #include "SparseDeflater.h"
-#include "model/Bitmap.h"
-#include "model/HugePages.h"
+#include "platform/HugePages.h"
+#include "render/Bitmap.h"
 
 // Decisions (the measurements are in PngWriter.cpp):
 // - Two ways to compress, one for the whole picture:

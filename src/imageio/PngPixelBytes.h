@@ -1,6 +1,6 @@
 #pragma once
 
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 
 #include <cstddef>
 #include <cstdint>

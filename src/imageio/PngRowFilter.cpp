@@ -1,4 +1,4 @@
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 #include "PngRowFilter.h"
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "PngFilterTrials.h"
 #include "PngPixelBytes.h"
-#include "model/Bitmap.h"
+#include "render/Bitmap.h"
 
 // Decisions:
 // - Each row tries the four filters in one vector pass that keeps their

@@ -1,4 +1,4 @@
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 #include "PngWriter.h"
 
 #include <algorithm>
@@ -17,8 +17,8 @@
 
 #include "PngBandEncoder.h"
 #include "PngRowFilter.h"
-#include "model/Bitmap.h"
-#include "model/TaskProgress.h"
+#include "platform/TaskProgress.h"
+#include "render/Bitmap.h"
 
 // Decisions, measured against libpng's defaults on the same pixels (lumora-bench
 // prints the comparison; 2048 x 2048 gradients, one core, milliseconds and

@@ -1,4 +1,4 @@
-// Image output library (src/imageio/, lumora_imageio): no Qt, depends on model/ only.
+// Image output library (src/imageio/, lumora_imageio): no Qt, depends on render/, model/ and platform/ only.
 #include "VectorExport.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "model/CVantelData.h"
-#include "model/GradientRenderer.h"
+#include "render/GradientRenderer.h"
 
 namespace lumora {
 

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "CArchive.h"
-#include "GradientRenderer.h"
-#include "RampKnots.h"
 
 // Decisions on the optional block after the points:
 // - The block begins with the four bytes "LMX1" and holds entries to the end
@@ -80,13 +78,6 @@ int32_t CVantelData::BuildStops(std::vector<float>& positions, std::vector<uint3
     return int32_t(pts.size());
 }
 
-int32_t CVantelData::BuildDrawnStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const
-{
-    BuildStops(positions, colors);
-    RampKnots::Expand(m_interpolation, positions, colors);
-    return int32_t(positions.size());
-}
-
 std::pair<PointF, PointF> CVantelData::GetLine() const
 {
     if (!IsUnset(m_lineStart.x))
@@ -146,11 +137,6 @@ std::pair<PointF, PointF> CVantelData::GetBrushLine() const
     const PointF start{float(sx), float(sy)};
     const PointF end{float(sx + dx * t * std::cos(u)), float(sy + dy * t * std::sin(u))};
     return {start, end};
-}
-
-std::shared_ptr<Bitmap> CVantelData::Render() const
-{
-    return GradientRenderer(*this).Render();
 }
 
 namespace {

@@ -31,7 +31,7 @@ public:
     int32_t BuildStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const;
     // The stops as the renderer draws them: BuildStops, and for a method
     // other than Standard the knots of RampKnots between them; returns their
-    // count.
+    // count. Defined with Render in render/ (lumora_render).
     int32_t BuildDrawnStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const;
     // Effective direction line (start, end).
     std::pair<PointF, PointF> GetLine() const;
@@ -43,6 +43,7 @@ public:
     // the user's direction across the whole image.
     std::pair<PointF, PointF> GetBrushLine() const;
     // The picture, or nullptr when no bitmap of the model's size can be had.
+    // Defined in render/ (lumora_render).
     std::shared_ptr<Bitmap> Render() const;
     // The model at another image size with the picture stretched to it: the
     // placed geometry scaled by the ratios of the sides, unset geometry left

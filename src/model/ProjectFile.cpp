@@ -20,9 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AtomicFile.h"
 #include "CArchive.h"
 #include "CVantelData.h"
+#include "platform/AtomicFile.h"
 
 namespace lumora {
 

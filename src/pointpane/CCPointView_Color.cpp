@@ -14,8 +14,8 @@
 #include "colorctrls/CXColorSampleCtrl.h"
 #include "document/CVantelDoc.h"
 #include "document/Notifications.h"
-#include "model/ColorConversion.h"
 #include "pointpane/CGradBarCtrl.h"
+#include "render/ColorConversion.h"
 
 // ApplyColor is the one path from the colour editors to the model. Outside
 // a drag each change that differs from the point's colour is one edit;

@@ -10,10 +10,10 @@
 
 #include "colorctrls/ArgbText.h"
 #include "document/CBackgroundPatterns.h"
-#include "model/BlendOver.h"
 #include "model/CVantelData.h"
-#include "model/ColorRamp.h"
-#include "model/RowShader.h"
+#include "render/BlendOver.h"
+#include "render/ColorRamp.h"
+#include "render/RowShader.h"
 
 // Decisions:
 // - The strip's colours come from the image renderer's ramp (the stops as

@@ -22,7 +22,7 @@
 #include "app/CommandIds.h"
 #include "document/CVantelDoc.h"
 #include "document/DocMessages.h"
-#include "model/ScratchDir.h"
+#include "platform/ScratchDir.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {

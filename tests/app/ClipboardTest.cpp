@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "AppTestSupport.h"
-#include "model/Bitmap.h"
+#include "render/Bitmap.h"
 
 using namespace lumora;
 

@@ -19,9 +19,9 @@
 #include "imageio/CssWriter.h"
 #include "imageio/ExportJob.h"
 #include "imageio/SvgWriter.h"
-#include "model/Bitmap.h"
 #include "model/ModelOf.h"
-#include "model/TaskProgress.h"
+#include "platform/TaskProgress.h"
+#include "render/Bitmap.h"
 
 using namespace lumora;
 

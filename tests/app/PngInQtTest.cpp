@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "imageio/ImageFormat.h"
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
-#include "model/ScratchDir.h"
+#include "platform/ScratchDir.h"
+#include "render/Bitmap.h"
 
 using namespace lumora;
 

@@ -8,7 +8,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
-#include "model/ScratchDir.h"
+#include "platform/ScratchDir.h"
 
 // A signal that asks the program to end must quit it cleanly: its exit code
 // says which signal, and the private settings folder it made in the

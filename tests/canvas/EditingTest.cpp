@@ -1,5 +1,5 @@
 #include "CanvasFixture.h"
-#include "model/Bitmap.h"
+#include "render/Bitmap.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 
 #include "CanvasFixture.h"
-#include "model/Bitmap.h"
+#include "render/Bitmap.h"
 
 using namespace lumora;
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/ScratchDir.h"
+#include "platform/ScratchDir.h"
 
 namespace cli {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliHarness.h"
-#include "model/FileKinds.h"
+#include "platform/FileKinds.h"
 
 using namespace cli;
 

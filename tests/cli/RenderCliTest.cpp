@@ -15,10 +15,10 @@
 
 #include "cli/CliHarness.h"
 #include "imageio/ImageReadBack.h"
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
-#include "model/GradientRenderer.h"
 #include "model/ProjectFile.h"
+#include "render/Bitmap.h"
+#include "render/GradientRenderer.h"
 
 using namespace cli;
 

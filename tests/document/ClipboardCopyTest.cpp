@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFakes.h"
-#include "imageio/ImageReadBack.h"
 #include "document/CVantelDoc.h"
-#include "document/PrivateTempFolder.h"
-#include "model/FileKinds.h"
+#include "imageio/ImageReadBack.h"
+#include "platform/FileKinds.h"
+#include "platform/PrivateTempFolder.h"
 
 using namespace lumora;
 

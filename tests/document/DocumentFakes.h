@@ -10,9 +10,9 @@
 
 #include "document/IDocView.h"
 #include "document/IDocumentUi.h"
-#include "model/Bitmap.h"
 #include "model/GradientPoint.h"
-#include "model/TaskProgress.h"
+#include "platform/TaskProgress.h"
+#include "render/Bitmap.h"
 
 namespace lumora {
 

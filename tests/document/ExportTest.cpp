@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFakes.h"
-#include "imageio/ImageReadBack.h"
 #include "document/CVantelDoc.h"
 #include "imageio/CssWriter.h"
+#include "imageio/ImageReadBack.h"
 #include "imageio/SvgWriter.h"
-#include "model/Bitmap.h"
-#include "model/GradientRenderer.h"
+#include "render/Bitmap.h"
+#include "render/GradientRenderer.h"
 
 using namespace lumora;
 

@@ -11,7 +11,7 @@
 #include "document/CVantelDoc.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
-#include "model/ScratchDir.h"
+#include "platform/ScratchDir.h"
 
 using namespace lumora;
 

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFakes.h"
-#include "imageio/ImageReadBack.h"
 #include "document/CVantelDoc.h"
 #include "imageio/ImageFormat.h"
+#include "imageio/ImageReadBack.h"
 #include "model/ProjectFile.h"
-#include "model/FileKinds.h"
+#include "platform/FileKinds.h"
 
 using namespace lumora;
 using Answer = IDocumentUi::SaveChangesAnswer;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ScratchDir.h"
+#include "platform/ScratchDir.h"
 
 // A PNG file decoded back to straight ARGB pixels, with the colour type and
 // bit depth of its header.

@@ -15,11 +15,11 @@
 #include "imageio/ImageFormat.h"
 #include "imageio/JpegWriter.h"
 #include "imageio/PngWriter.h"
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
-#include "model/ScratchDir.h"
-#include "model/TaskProgress.h"
-#include "model/Unprivileged.h"
+#include "platform/ScratchDir.h"
+#include "platform/TaskProgress.h"
+#include "platform/Unprivileged.h"
+#include "render/Bitmap.h"
 
 using namespace lumora;
 

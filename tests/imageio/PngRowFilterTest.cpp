@@ -8,7 +8,7 @@
 #include "SimdTargets.h"
 #include "imageio/PngFilterTrials.h"
 #include "imageio/PngRowFilter.h"
-#include "model/Bitmap.h"
+#include "render/Bitmap.h"
 
 using namespace lumora;
 

@@ -14,10 +14,10 @@
 #include "imageio/ImageFormat.h"
 #include "imageio/ImageReadBack.h"
 #include "imageio/PngWriter.h"
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
 #include "model/ModelOf.h"
-#include "model/ScratchDir.h"
+#include "platform/ScratchDir.h"
+#include "render/Bitmap.h"
 
 using namespace lumora;
 

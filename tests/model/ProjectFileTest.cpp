@@ -16,7 +16,7 @@
 #include "model/CVantelData.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
-#include "model/ScratchDir.h"
+#include "platform/ScratchDir.h"
 
 using namespace lumora;
 using Result = ProjectFile::LoadResult;

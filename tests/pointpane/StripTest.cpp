@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "GradBarFixture.h"
-#include "model/Bitmap.h"
 #include "model/GradientType.h"
+#include "render/Bitmap.h"
 
 using lumora::GPF_SELECTED;
 

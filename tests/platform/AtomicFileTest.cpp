@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/AtomicFile.h"
-#include "model/ScratchDir.h"
-#include "model/FileKinds.h"
-#include "model/Unprivileged.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileKinds.h"
+#include "platform/ScratchDir.h"
+#include "platform/Unprivileged.h"
 
 using namespace lumora;
 

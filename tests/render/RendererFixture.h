@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 
-#include "model/Bitmap.h"
+#include "SimdTargets.h"
 #include "model/CVantelData.h"
 #include "model/ModelOf.h"
-#include "SimdTargets.h"
+#include "render/Bitmap.h"
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;

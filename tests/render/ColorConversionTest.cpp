@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ColorConversion.h"
+#include "render/ColorConversion.h"
 
 using namespace lumora;
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Bitmap.h"
-#include "model/GradientRenderer.h"
 #include "model/ModelOf.h"
-#include "model/TaskProgress.h"
+#include "platform/TaskProgress.h"
+#include "render/Bitmap.h"
+#include "render/GradientRenderer.h"
 
 using namespace lumora;
 

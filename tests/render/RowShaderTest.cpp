@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "model/ColorRamp.h"
-#include "model/RowShader.h"
 #include "SimdTargets.h"
+#include "render/ColorRamp.h"
+#include "render/RowShader.h"
 
 namespace lumora {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Interpolation.h"
+#include "model/Interpolation.h"
 
 namespace lumora {
 

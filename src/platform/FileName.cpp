@@ -1,4 +1,4 @@
-// File-name rules shared by the document, the image output and lumora-render (src/model/).
+// File-name rules shared by the document, the image output and lumora-render (src/platform/).
 #include "FileName.h"
 
 #include <algorithm>

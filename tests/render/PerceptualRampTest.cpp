@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "OklabReference.h"
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
-#include "model/GradientRenderer.h"
-#include "model/RampKnots.h"
+#include "render/Bitmap.h"
+#include "render/GradientRenderer.h"
+#include "render/RampKnots.h"
 
 using namespace lumora;
 

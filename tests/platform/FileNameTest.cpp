@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/FileName.h"
+#include "platform/FileName.h"
 
 using namespace lumora;
 

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Bitmap.h"
 #include "model/CVantelData.h"
-#include "model/GradientRenderer.h"
-#include "model/ReferencePicture.h"
-#include "model/RendererFixture.h"
+#include "render/Bitmap.h"
+#include "render/GradientRenderer.h"
+#include "render/ReferencePicture.h"
+#include "render/RendererFixture.h"
 
 using namespace lumora;
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Interpolation.h"
+#include "model/Interpolation.h"
 
 namespace lumora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// File-name rules shared by the document, the image output and lumora-render (src/model/).
+// File-name rules shared by the document, the image output and lumora-render (src/platform/).
 
 #include <string>
 #include <string_view>

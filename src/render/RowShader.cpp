@@ -8,7 +8,7 @@
 #include "OrderedDither.h"
 
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "model/RowShader.cpp"
+#define HWY_TARGET_INCLUDE "render/RowShader.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 

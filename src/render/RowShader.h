@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "ColorRamp.h"
-#include "Geometry.h"
+#include "model/Geometry.h"
 
 namespace lumora {
 

@@ -19,7 +19,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "model/ScratchDir.h"
+#include "platform/ScratchDir.h"
 
 // Makes a device node of type S_IFCHR or S_IFBLK, mode 0666, such as a copy
 // of /dev/null (character 1, 3) or /dev/full (character 1, 7). Empty when it

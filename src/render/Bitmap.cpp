@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "HugePages.h"
+#include "platform/HugePages.h"
 
 namespace lumora {
 

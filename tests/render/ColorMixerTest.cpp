@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OklabReference.h"
-#include "model/ColorMixer.h"
+#include "render/ColorMixer.h"
 
 using namespace lumora;
 

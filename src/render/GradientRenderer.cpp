@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "Bitmap.h"
-#include "CVantelData.h"
 #include "ColorRamp.h"
 #include "OrderedDither.h"
 #include "RowShader.h"
-#include "TaskProgress.h"
+#include "model/CVantelData.h"
+#include "platform/TaskProgress.h"
 
 // Decisions for inputs the pictures do not cover:
 // - Stops whose positions are out of order (a project file may hold them) are

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "Geometry.h"
+#include "model/Geometry.h"
 
 namespace lumora {
 
