@@ -50,6 +50,8 @@ const Geometry kLine = {-30, 10, 20, -25, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX
 // Ellipse (-50, -30) to (40, 36) in centred coordinates; image space adds (60, 40).
 const Geometry kEllipse = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -50, -30, 90, 66, -FLT_MAX, -FLT_MAX};
 const Geometry kOffCentre = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -50, -30, 90, 66, 12, -9};
+// An ellipse of width 0: no inside, the picture is the last colour.
+const Geometry kFlatEllipse = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -50, -30, 0, 66, -FLT_MAX, -FLT_MAX};
 const Ellipse kEllipseInImage = {55, 43, 45, 33};
 const Ellipse kNoEllipse = {0, 0, 1e9, 1e9};
 
@@ -75,6 +77,11 @@ TEST(SvgCli, RsvgDrawsTheSamePictureAsTheRenderer)
         {.name = "diagonal", .type = 2, .points = kStops, .geometry = kLine, .edge = kNoEllipse},
         {.name = "default radial", .type = 3, .points = kStops, .geometry = kUnset, .edge = kNoEllipse},
         {.name = "placed ellipse", .type = 3, .points = kStops, .geometry = kEllipse, .edge = kEllipseInImage},
+        {.name = "ellipse without an inside",
+         .type = 3,
+         .points = kStops,
+         .geometry = kFlatEllipse,
+         .edge = kNoEllipse},
         {.name = "off-centre radial", .type = 3, .points = kStops, .geometry = kOffCentre, .edge = kEllipseInImage},
         {.name = "alpha stops, diagonal", .type = 2, .points = kAlphaStops, .geometry = kLine, .edge = kNoEllipse},
         {.name = "alpha stops, off-centre radial",

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,77 @@ TEST(PerceptualRamp, KnotsHoldPremultipliedAndStraightReadings)
                 }
             }
         }
+    }
+}
+
+// The largest distance seen and where.
+struct Worst {
+    double off = 0.0;
+    std::string where;
+
+    void See(double distance, uint32_t c0, uint32_t c1, size_t knot, double f, int channel)
+    {
+        if (distance <= off)
+            return;
+        off = distance;
+        char text[96];
+        std::snprintf(text, sizeof text, "%08x to %08x, knot %zu, %.3f of the way, channel %d", c0, c1, knot, f,
+                      channel);
+        where = text;
+    }
+};
+
+// Between two neighbouring knots the renderer draws the straight line. For
+// random stop pairs (half of them with changing alpha), at points all
+// through each interval, the line lies within a level of the exact colour;
+// where alpha changes, the premultiplied reading of SVG renderers stays within
+// a level and a half.
+TEST(PerceptualRamp, LineBetweenKnotsStaysWithinALevelInsideEveryInterval)
+{
+    constexpr int kPairs = 1500;
+    constexpr int kInside = 48;  // points looked at inside each interval
+    std::mt19937 random(37);
+    for (const MethodName& m : kMethods) {
+        SCOPED_TRACE(m.name);
+        Worst alphaOff, straightOff, premultipliedOff;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            const uint32_t opaque = pair % 2 == 0 ? 0xFF000000u : 0u;
+            const uint32_t c0 = uint32_t(random()) | opaque, c1 = uint32_t(random()) | opaque;
+            std::vector<float> positions = {0.0f, 1.0f};
+            std::vector<uint32_t> colors = {c0, c1};
+            RampKnots::ExpandAfresh(m.method, positions, colors);
+            ASSERT_EQ(positions.front(), 0.0f);
+            ASSERT_EQ(positions.back(), 1.0f);
+            for (size_t k = 0; k + 1 < positions.size(); ++k) {
+                const double p0 = positions[k], p1 = positions[k + 1];
+                // Knots at the least spacing follow a curve as far as float t can.
+                if (p1 - p0 <= 2.0 * RampKnots::kMinSpacing)
+                    continue;
+                const double a0 = Level(colors[k], 24), a1 = Level(colors[k + 1], 24);
+                for (int s = 1; s <= kInside; ++s) {
+                    const double f = double(s) / double(kInside + 1);
+                    const std::array<double, 4> exact = reference::Mix(c0, c1, p0 + (p1 - p0) * f, m.name);
+                    const double alpha = a0 + (a1 - a0) * f;
+                    alphaOff.See(std::fabs(alpha - exact[3]), c0, c1, k, f, 3);
+                    if (exact[3] == 0.0)
+                        continue;  // no colour to see
+                    const int shifts[3] = {16, 8, 0};
+                    for (int c = 0; c < 3; ++c) {
+                        const double v0 = Level(colors[k], shifts[c]), v1 = Level(colors[k + 1], shifts[c]);
+                        straightOff.See(std::fabs(v0 + (v1 - v0) * f - exact[size_t(c)]), c0, c1, k, f, c);
+                        if (a0 != a1 && alpha > 0.0)
+                            premultipliedOff.See(
+                                std::fabs((v0 * a0 * (1.0 - f) + v1 * a1 * f) / alpha - exact[size_t(c)]), c0, c1, k,
+                                f, c);
+                    }
+                }
+            }
+        }
+        EXPECT_LE(alphaOff.off, 1.0) << alphaOff.where;
+        EXPECT_LE(straightOff.off, 1.0) << straightOff.where;
+        EXPECT_LE(premultipliedOff.off, 1.5) << premultipliedOff.where;
+        RecordProperty(std::string(m.name) + " straight", std::to_string(straightOff.off));
+        RecordProperty(std::string(m.name) + " premultiplied", std::to_string(premultipliedOff.off));
     }
 }
 
