@@ -1,7 +1,7 @@
 // Fuzz target of the project reader and the renderer: bytes are read as a
 // project file; whatever reads is rendered (a small copy in full, the real
 // size by sampling a few pixels around the edges and the middle) and written
-// back, which must give the bytes that were read.
+// back.
 //
 // Decisions:
 // - The full render is bounded to kSmallSide per side so that one input costs
@@ -9,6 +9,12 @@
 //   still built into a renderer and sampled, as the canvas does.
 // - Pixels sampled from the small copy must equal its full render: the canvas
 //   and the saved image show the same picture.
+// - The oracle knows the optional block after the points only as the file
+//   format does, not entry by entry: the points part written back equals the
+//   one read; what is written reads and writes back to the same bytes (known
+//   entries rewritten, unknown and damaged ones dropped); an unknown entry put
+//   ahead of the written ones changes nothing; and bytes after the points
+//   never refuse a file whose points read.
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +24,7 @@
 #include <numeric>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/CArchive.h"
@@ -32,6 +39,8 @@ namespace {
 constexpr int kSmallSide = 24;
 constexpr size_t kHeaderSize = 57;
 constexpr size_t kRecordSize = 13;
+// The optional block after the points begins with this mark.
+constexpr std::string_view kBlockMark = "LMX1";
 
 [[noreturn]] void Fail(const char* what)
 {
@@ -39,10 +48,9 @@ constexpr size_t kRecordSize = 13;
     std::abort();
 }
 
-bool Read(const uint8_t* bytes, size_t size, CVantelData& data)
+bool Read(std::string_view bytes, CVantelData& data)
 {
-    std::stringstream stream(std::string(reinterpret_cast<const char*>(bytes), size),
-                             std::ios::in | std::ios::out | std::ios::binary);
+    std::stringstream stream(std::string(bytes), std::ios::in | std::ios::out | std::ios::binary);
     try {
         CArchive ar(stream, CArchive::load);
         data.Serialize(ar);
@@ -61,19 +69,60 @@ std::string Write(const CVantelData& data)
     return std::move(stream).str();
 }
 
-// The bytes a reader saw, as a writer puts them: version bytes 0, a negative
-// count as 0, nothing after the last point.
-std::string Normalised(const uint8_t* bytes)
+// Where the points end, or 0 when the bytes hold no whole header and points.
+size_t PointsEnd(const uint8_t* bytes, size_t size)
 {
+    if (size < kHeaderSize)
+        return 0;
     int32_t count;
     std::memcpy(&count, bytes + kHeaderSize - 4, 4);
+    const size_t end = kHeaderSize + size_t(std::max(count, 0)) * kRecordSize;
+    return end <= size ? end : 0;
+}
+
+// The header and points a reader saw, as a writer puts them: version bytes 0,
+// a negative count as 0.
+std::string NormalisedPoints(const uint8_t* bytes, size_t end)
+{
+    std::string out(reinterpret_cast<const char*>(bytes), end);
+    int32_t count;
+    std::memcpy(&count, out.data() + kHeaderSize - 4, 4);
     count = std::max(count, 0);
-    std::string out(reinterpret_cast<const char*>(bytes), kHeaderSize + size_t(count) * kRecordSize);
     std::memcpy(out.data() + kHeaderSize - 4, &count, 4);
     out[0] = 0;
     for (size_t i = 0; i < size_t(count); ++i)
         out[kHeaderSize + i * kRecordSize] = 0;
     return out;
+}
+
+// written with an entry of a tag no version knows, holding payload, ahead of
+// the entries written after the points (pointsEnd).
+std::string WithUnknownEntry(const std::string& written, size_t pointsEnd, std::string_view payload)
+{
+    const uint32_t length = uint32_t(payload.size());
+    std::string out = written.substr(0, pointsEnd) + std::string(kBlockMark) + "?unk";
+    out.append(reinterpret_cast<const char*>(&length), 4);
+    out += payload;
+    if (written.size() > pointsEnd)
+        out += written.substr(pointsEnd + kBlockMark.size());
+    return out;
+}
+
+void CheckWriteBack(const CVantelData& data, const uint8_t* bytes, size_t size)
+{
+    const size_t pointsEnd = PointsEnd(bytes, size);
+    const std::string written = Write(data);
+    if (pointsEnd == 0 || written.substr(0, pointsEnd) != NormalisedPoints(bytes, pointsEnd))
+        Fail("writing back changed the points read");
+    if (written.size() > pointsEnd && written.compare(pointsEnd, kBlockMark.size(), kBlockMark) != 0)
+        Fail("bytes after the points that are no block");
+    CVantelData again;
+    if (!Read(written, again) || Write(again) != written)
+        Fail("what was written does not read back to the same bytes");
+    const std::string_view payload(reinterpret_cast<const char*>(bytes), size);
+    CVantelData skipped;
+    if (!Read(WithUnknownEntry(written, pointsEnd, payload), skipped) || Write(skipped) != written)
+        Fail("an unknown entry ahead of the others changed what was read");
 }
 
 void TouchGeometry(const CVantelData& data)
@@ -141,9 +190,15 @@ void RenderSmall(CVantelData small)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
+    const std::string_view input(reinterpret_cast<const char*>(bytes), size);
     CVantelData data;
-    if (!Read(bytes, size, data))
+    if (!Read(input, data)) {
+        CVantelData points;
+        const size_t pointsEnd = PointsEnd(bytes, size);
+        if (pointsEnd > 0 && Read(input.substr(0, pointsEnd), points))
+            Fail("the bytes after the points cost the points");
         return 0;
+    }
     TouchGeometry(data);
     RenderSmall(data);
     const GradientRenderer renderer(data);
@@ -151,7 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         std::vector<uint32_t> samples;
         Sample(renderer, data.m_width, data.m_height, samples);
     }
-    if (Write(data) != Normalised(bytes))
-        Fail("writing back changed the bytes read");
+    CheckWriteBack(data, bytes, size);
     return 0;
 }
