@@ -1,3 +1,4 @@
+#include <functional>
 #include <thread>
 
 #include <QCheckBox>
@@ -5,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -169,48 +171,66 @@ TEST_F(ExportDialogTest, RemembersFormatProportionsDitheringAndQualityWhenAccept
 }
 
 // The runner's work goes on another thread while this one keeps handling
-// events; the cancel button of the progress dialog stops it part-way, and
-// neither the file nor a temporary file is left.
-TEST(ExportRunnerTest, CancelPartWayLeavesNoFile)
+// events. Stopped part-way, while encoding, by the progress dialog's cancel
+// button or by the application quitting (as a signal quits it), the job
+// reports stopped and leaves neither the file nor a temporary file.
+TEST(ExportRunnerTest, StoppedPartWayLeavesNoFile)
 {
-    ScratchDir dir;
-    const std::string target = dir.Path("huge.png");
+    struct StopCase {
+        const char* name;
+        std::function<void(QProgressDialog&)> stop;
+    };
+    const StopCase cases[] = {
+        {.name = "cancel button", .stop = [](QProgressDialog& dialog) { dialog.findChild<QPushButton*>()->click(); }},
+        {.name = "application quits", .stop = [](QProgressDialog&) { QCoreApplication::exit(0); }},
+    };
     ExportSettings settings;
     settings.dither = true;
     const ExportJob job(Model(Radial, 8192, 8192, {{0.0f, 0xFF000000u, 0}, {100.0f, 0xFFFFFFFFu, 0}}), settings);
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string target = dir.Path("huge.png");
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(10);
+        // Stops once the dialog is up and encoding has begun.
+        bool stopped = false;
+        QElapsedTimer clock;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!stopped && dialog && (dialog->value() >= 150 || clock.elapsed() > 60000)) {
+                stopped = true;
+                c.stop(*dialog);
+            }
+        });
+        watcher.start(5);
+        clock.start();
 
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(10);
-    // Cancels once the dialog is up and encoding has begun.
-    bool cancelled = false;
-    QElapsedTimer clock;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (!cancelled && dialog && (dialog->value() >= 150 || clock.elapsed() > 60000)) {
-            cancelled = true;
-            dialog->findChild<QPushButton*>()->click();
-        }
-    });
-    watcher.start(5);
-    clock.start();
-
-    CQtDocumentUi ui;
-    std::thread::id workThread;
-    ExportJob::Outcome outcome;
-    ui.RunExport([&](TaskProgress& progress) {
-        workThread = std::this_thread::get_id();
-        outcome = job.WriteFile(target, &progress);
-    });
-    EXPECT_TRUE(cancelled) << "the progress dialog appeared";
-    EXPECT_LT(clock.elapsed(), 60000) << "cancelled while encoding, not by the time limit";
-    EXPECT_EQ(outcome.result, ExportJob::Result::Stopped);
-    EXPECT_NE(workThread, std::this_thread::get_id());
-    EXPECT_GT(ticks, 10) << "events were handled meanwhile";
-    EXPECT_TRUE(dir.Entries().empty());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        CQtDocumentUi ui;
+        std::thread::id workThread;
+        ExportJob::Outcome outcome;
+        ui.RunExport([&](TaskProgress& progress) {
+            workThread = std::this_thread::get_id();
+            outcome = job.WriteFile(target, &progress);
+        });
+        EXPECT_TRUE(stopped) << "the progress dialog appeared";
+        EXPECT_LT(clock.elapsed(), 60000) << "stopped while encoding, not by the time limit";
+        EXPECT_EQ(outcome.result, ExportJob::Result::Stopped);
+        EXPECT_NE(workThread, std::this_thread::get_id());
+        EXPECT_GT(ticks, 10) << "events were handled meanwhile";
+        EXPECT_TRUE(dir.Entries().empty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // A quit leaves every event loop ending at once until the
+        // application's own loop has run; the next tests need them.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        ASSERT_EQ(loop.exec(), 0) << "event loops run again";
+    }
 }
 
 TEST(ExportRunnerTest, QuickWorkShowsNoDialog)
