@@ -80,6 +80,23 @@ const std::vector<HardRamp>& HardRamps()
     return ramps;
 }
 
+// The largest distance seen and where.
+struct Worst {
+    double off = 0.0;
+    std::string where;
+
+    void See(double distance, uint32_t c0, uint32_t c1, size_t knot, double f, int channel)
+    {
+        if (distance <= off)
+            return;
+        off = distance;
+        char text[96];
+        std::snprintf(text, sizeof text, "%08x to %08x, knot %zu, %.3f of the way, channel %d", c0, c1, knot, f,
+                      channel);
+        where = text;
+    }
+};
+
 CVantelData Column(const std::vector<GradientPoint>& points, Interpolation method, int height)
 {
     CVantelData d;
@@ -157,23 +174,6 @@ TEST(PerceptualRamp, KnotsHoldPremultipliedAndStraightReadings)
         }
     }
 }
-
-// The largest distance seen and where.
-struct Worst {
-    double off = 0.0;
-    std::string where;
-
-    void See(double distance, uint32_t c0, uint32_t c1, size_t knot, double f, int channel)
-    {
-        if (distance <= off)
-            return;
-        off = distance;
-        char text[96];
-        std::snprintf(text, sizeof text, "%08x to %08x, knot %zu, %.3f of the way, channel %d", c0, c1, knot, f,
-                      channel);
-        where = text;
-    }
-};
 
 // Between two neighbouring knots the renderer draws the straight line. For
 // random stop pairs (half of them with changing alpha), at points all
