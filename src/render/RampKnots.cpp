@@ -23,6 +23,12 @@
 //   both sides of a bend, not to one). 10 to 12 % fewer knots: 100 random
 //   points became 615 (Linear), 525 (Oklab) and 810 (OkLCh) instead of 692,
 //   579 and 907.
+// - Alpha keeps the last knot's level where that is one of the two and the
+//   knot then strays less in all: a change of alpha between knots parts the
+//   straight and the premultiplied readings unless the colours are nearly
+//   equal. Choosing alpha by its own line alone, a stop of alpha 0 next to
+//   one of alpha 1 flipped alpha between 0 and 1 at nearly every knot: 152,355
+//   knots in OkLCh (green to blue), each a tiny step.
 // - The canvas renders the same snapshot on every paint: each thread keeps
 //   the knots of the last stops it expanded and hands them out again for the
 //   same stops and method.
@@ -111,22 +117,36 @@ std::pair<double, double> ChooseLevel(const Samples& exact, int c, double a, dou
     return otherStray < stray ? std::pair{other, otherStray} : std::pair{rounded, stray};
 }
 
-// The knot at u = ub after knot a at ua, each channel's level by ChooseLevel.
+// The knot at u = ub after knot a at ua, each channel's level by ChooseLevel;
+// alpha keeps the level of knot a instead where that is the other level
+// around the exact one and strays less in all.
 Fit FitKnot(const ColorMixer& mixer, double ua, uint32_t a, double ub)
 {
     Samples exact;
     for (int j = 1; j <= kSamples; ++j)
         exact[size_t(j - 1)] = mixer.At(ua + (ub - ua) * Fraction(j));
     const ColorMixer::Levels atB = mixer.At(ub);
-    Fit fit{0u, 0.0};
-    for (int c = 0; c < 4; ++c) {
+    const bool final = ub >= 1.0;
+    Fit colour{0u, 0.0};
+    for (int c = 0; c < 3; ++c) {
         const double level = atB[size_t(c)];
-        const auto [chosen, stray] = ChooseLevel(exact, c, Channel(a, c), level, ub >= 1.0);
-        fit.color |= uint32_t(chosen) << (8 * c);
-        fit.excess = std::max(fit.excess, std::max(stray, std::fabs(chosen - level)) / RampKnots::kTolerance);
+        const auto [chosen, stray] = ChooseLevel(exact, c, Channel(a, c), level, final);
+        colour.color |= uint32_t(chosen) << (8 * c);
+        colour.excess = std::max(colour.excess, std::max(stray, std::fabs(chosen - level)) / RampKnots::kTolerance);
     }
-    fit.excess = std::max(fit.excess, PremultipliedExcess(a, fit.color));
-    return fit;
+    const double alphaA = Channel(a, 3);
+    const double alphaLevel = atB[3];
+    const auto withAlpha = [&](double alpha) {
+        const uint32_t color = colour.color | uint32_t(alpha) << 24;
+        const double alphaExcess =
+            std::max(Stray(exact, 3, alphaA, alpha), std::fabs(alpha - alphaLevel)) / RampKnots::kTolerance;
+        return Fit{color, std::max({colour.excess, alphaExcess, PremultipliedExcess(a, color)})};
+    };
+    const Fit fit = withAlpha(ChooseLevel(exact, 3, alphaA, alphaLevel, final).first);
+    if (final || Channel(fit.color, 3) == alphaA || std::fabs(alphaA - alphaLevel) > RampKnots::kTolerance)
+        return fit;
+    const Fit held = withAlpha(alphaA);
+    return held.excess < fit.excess ? held : fit;
 }
 
 struct Knots {

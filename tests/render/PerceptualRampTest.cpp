@@ -229,6 +229,29 @@ TEST(PerceptualRamp, LineBetweenKnotsStaysWithinALevelInsideEveryInterval)
     }
 }
 
+// Alpha one level apart between stops of different colours: the straight
+// and the premultiplied readings part wherever alpha changes between knots,
+// so it changes once, and the SVG gets a few stops, not one per level of
+// colour.
+TEST(PerceptualRamp, AlphaALevelApartChangesOnceBetweenKnots)
+{
+    const std::pair<uint32_t, uint32_t> pairs[] = {
+        {0x0000FB00u, 0x010000FFu}, {0x00FF0000u, 0x0100FFFFu}, {0x80FF0000u, 0x7F0000FFu}, {0xFE000000u, 0xFFFFFFFFu}};
+    for (const MethodName& m : kMethods) {
+        for (const auto& [c0, c1] : pairs) {
+            SCOPED_TRACE(::testing::Message() << m.name << ", " << std::hex << c0 << " to " << c1);
+            std::vector<float> positions = {0.0f, 1.0f};
+            std::vector<uint32_t> colors = {c0, c1};
+            RampKnots::ExpandAfresh(m.method, positions, colors);
+            int changes = 0;
+            for (size_t k = 0; k + 1 < colors.size(); ++k)
+                changes += Level(colors[k], 24) != Level(colors[k + 1], 24);
+            EXPECT_EQ(changes, 1);
+            EXPECT_LT(colors.size(), 64u);
+        }
+    }
+}
+
 TEST(PerceptualRamp, StandardDrawsTheStopsThemselves)
 {
     for (const HardRamp& ramp : HardRamps()) {
