@@ -62,7 +62,7 @@ int32_t CVantelData::BuildStops(std::vector<float>& positions, std::vector<uint3
 {
     std::vector<GradientPoint> pts = m_points;
     segments.assign(pts.size(), SegmentShape{});
-    if (!pts.empty()) {
+    if (!m_segments.empty()) {
         const std::vector<size_t> order = SortedOrder();
         for (size_t k = 0; k + 1 < order.size(); ++k)
             segments[order[k]] = Segment(order[k]);

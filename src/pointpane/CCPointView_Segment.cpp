@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include <QComboBox>
-#include <QSlider>
 #include <QTreeWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,9 +64,9 @@ QWidget* CCPointView::CreateSegmentRow()
 
 void CCPointView::ConnectSegmentEditors()
 {
-    QWidget::setTabOrder(m_list, m_midpointField);
+    // At the end of the pane's tab order, which stays as it was before them.
+    QWidget::setTabOrder(Field(IDC_HEX), m_midpointField);
     QWidget::setTabOrder(m_midpointField, m_curveBox);
-    QWidget::setTabOrder(m_curveBox, m_slider);
     connect(m_midpointField, &QLineEdit::textChanged, this, &CCPointView::OnMidpointFieldChanged);
     connect(m_midpointField, &CEditX::FocusLost, this, &CCPointView::WriteSegmentEditors);
     connect(m_curveBox, &QComboBox::activated, this, &CCPointView::OnCurveChosen);
