@@ -96,11 +96,20 @@ void FillWithQt(benchmark::State& state, int size, const QBrush& brush)
     }
 }
 
+// Every segment shaped: the six curves in turn, midpoints away from the middle.
+void ShapeEverySegment(CVantelData& data)
+{
+    for (size_t i = 0; i + 1 < data.m_points.size(); ++i)
+        data.SetSegment(i, {i % 2 == 0 ? 0.3f : 0.65f, SegmentCurve(i % kSegmentCurveCount)});
+}
+
 void BM_Render(benchmark::State& state, GradientType type, int size, int points, GradientRenderer::Quantize quantize,
-               Interpolation method = Interpolation::Standard)
+               Interpolation method = Interpolation::Standard, bool curves = false)
 {
     CVantelData data = BenchModel(size, type, points);
     data.m_interpolation = method;
+    if (curves)
+        ShapeEverySegment(data);
     for (auto _ : state) {
         std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
         if (!bitmap) {
@@ -184,8 +193,18 @@ std::string MethodRenderName(const TypeName& t, int points, const MethodName& m)
     return RenderName("Render", t.name, kMethodSize, points) + "/" + m.name;
 }
 
+std::string CurveRenderName(const TypeName& t, int points)
+{
+    return RenderName("Render", t.name, kMethodSize, points) + "/Curves";
+}
+
 void RegisterMethods()
 {
+    for (const TypeName& t : kTypes)
+        for (int points : kMethodPointCounts)
+            Register(CurveRenderName(t, points), [type = t.type, points](benchmark::State& s) {
+                BM_Render(s, type, kMethodSize, points, GradientRenderer::Quantize::Round, Interpolation::Standard, true);
+            });
     for (const TypeName& t : kTypes)
         for (int points : kMethodPointCounts)
             for (const MethodName& m : kMethods)
@@ -241,6 +260,10 @@ std::vector<RatioPair> RenderRatioPairs()
         for (int points : kMethodPointCounts)
             for (const MethodName& m : kMethods)
                 pairs.push_back({MethodRenderName(t, points, m), RenderName("Render", t.name, kMethodSize, points)});
+    // The cost of shaped segments: every segment curved against straight ones.
+    for (const TypeName& t : kTypes)
+        for (int points : kMethodPointCounts)
+            pairs.push_back({CurveRenderName(t, points), RenderName("Render", t.name, kMethodSize, points)});
     // The cost of dithering: each type and point count against its plain render.
     for (int size : kSizes)
         for (const TypeName& t : kTypes)

@@ -225,6 +225,42 @@ Use “Copy as SVG”.</translation>
         <source>ポイントリストを反転</source>
         <translation>Reverse Point List</translation>
     </message>
+    <message>
+        <source>均等に配置(&amp;E)</source>
+        <translation>Distribute &amp;Evenly</translation>
+    </message>
+    <message>
+        <source>中間点(&amp;M)</source>
+        <translation>&amp;Midpoint</translation>
+    </message>
+    <message>
+        <source>カーブ(&amp;V)</source>
+        <translation>Cur&amp;ve</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>曲線</source>
+        <translation>Curved</translation>
+    </message>
+    <message>
+        <source>なめらか</source>
+        <translation>Smooth</translation>
+    </message>
+    <message>
+        <source>イーズアウト</source>
+        <translation>Ease out</translation>
+    </message>
+    <message>
+        <source>イーズイン</source>
+        <translation>Ease in</translation>
+    </message>
+    <message>
+        <source>ステップ</source>
+        <translation>Step</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CColorPickerCtrl</name>
@@ -320,6 +356,10 @@ Use “Copy as SVG”.</translation>
     <message>
         <source>%1 個のポイントが選択されています</source>
         <translation>%1 points are selected</translation>
+    </message>
+    <message>
+        <source>中間点 %1%</source>
+        <translation>Midpoint %1%</translation>
     </message>
 </context>
 <context>
@@ -584,6 +624,16 @@ Copy as CSS</translation>
 SVG としてコピー</source>
         <translation>Copy the gradient to the clipboard as an SVG image
 Copy as SVG</translation>
+    </message>
+    <message>
+        <source>均等に配置(&amp;E)</source>
+        <translation>Distribute &amp;Evenly</translation>
+    </message>
+    <message>
+        <source>選択したポイント（選択がなければすべて）を最初と最後の間に等間隔に並べる
+均等に配置</source>
+        <translation>Space the selected points (all points without a selection) evenly between the first and the last
+Distribute Evenly</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,8 @@ void CMainFrame::CreateActions()
     auto* interpolationGroup = new QActionGroup(this);
     for (const auto& entry : kInterpolationCommands)
         interpolationGroup->addAction(Action(entry.command));
+    AddAction(ID_EDIT_DISTRIBUTE, tr("均等に配置(&E)"),
+              tr("選択したポイント（選択がなければすべて）を最初と最後の間に等間隔に並べる\n均等に配置"));
     AddAction(ID_HOME_PAGE, tr("ホームページ(&H)"), tr("Lumoraのホームページを表示\nホームページ"));
     AddAction(ID_APP_ABOUT, tr("バージョン情報(&A)..."), tr("プログラム情報、バージョン、著作権を表示\nバージョン情報"));
 }
@@ -174,6 +176,8 @@ void CMainFrame::CreateMenus()
         interpolation->addAction(Action(entry.command));
     const QList<QAction*> editActions = edit->actions();
     edit->insertMenu(editActions.value(editActions.indexOf(Action(ID_TYPE_RADIAL)) + 1), interpolation);
+    edit->addSeparator();
+    edit->addAction(Action(ID_EDIT_DISTRIBUTE));
     addMenu(tr("ヘルプ(&H)"), {ID_HOME_PAGE, ID_APP_ABOUT});
 }
 
@@ -264,6 +268,7 @@ void CMainFrame::UpdateCommandUi()
     const bool canReset = m_doc.CanResetGeometry();
     Action(ID_RESET_ELLIPSE)->setEnabled(canReset);
     Action(ID_RESET_CENTER)->setEnabled(canReset);
+    Action(ID_EDIT_DISTRIBUTE)->setEnabled(m_doc.CanDistributePoints());
 }
 
 void CMainFrame::OnDocumentChanged()
@@ -320,6 +325,7 @@ void CMainFrame::Execute(int32_t command)
     case ID_EDIT_COPY_SVG: m_doc.OnEditCopySvg(); break;
     case ID_RESET_ELLIPSE: m_doc.ResetEllipse(); break;
     case ID_RESET_CENTER: m_doc.ResetCenter(); break;
+    case ID_EDIT_DISTRIBUTE: m_doc.DistributePoints(); break;
     case ID_HOME_PAGE: m_app.OnHomePage(); break;
     case ID_APP_ABOUT: m_app.OnAppAbout(); break;
     default:

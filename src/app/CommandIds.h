@@ -29,6 +29,7 @@ enum CommandId : int32_t {
     ID_FILE_EXPORT = 32817,
     ID_EDIT_COPY_CSS = 32818,
     ID_EDIT_COPY_SVG = 32819,
+    ID_EDIT_DISTRIBUTE = 32840,
 };
 
 }  // namespace lumora

@@ -11,8 +11,9 @@ namespace {
 
 // Moves the focus off the first focused point when it is selected (to the
 // next unselected one, wrapping), then removes every selected point.
-void DeleteSelected(std::vector<GradientPoint>& points)
+void DeleteSelected(CVantelData& data)
 {
+    std::vector<GradientPoint>& points = data.m_points;
     const auto focused = std::find_if(points.begin(), points.end(),
                                       [](const GradientPoint& p) { return (p.flags & GPF_FOCUSED) != 0; });
     if (focused != points.end() && (focused->flags & GPF_SELECTED)) {
@@ -27,7 +28,7 @@ void DeleteSelected(std::vector<GradientPoint>& points)
             }
         }
     }
-    std::erase_if(points, [](const GradientPoint& p) { return (p.flags & GPF_SELECTED) != 0; });
+    data.ErasePointsIf([](const GradientPoint& p) { return (p.flags & GPF_SELECTED) != 0; });
 }
 
 bool IsPointIndex(const CVantelData& data, int32_t index)
@@ -115,7 +116,7 @@ void CVantelDoc::SetPointPosition(int32_t index, float position)
         return;
     ApplyEdit(nullptr, HINT_POINTS, [&](CVantelData& d) {
         d.m_points[size_t(index)].position = position;
-        SortPoints(d.m_points);
+        d.SortPointsWithSegments();
     });
 }
 
@@ -129,36 +130,39 @@ void CVantelDoc::InsertPoints(int32_t selectedCount, int32_t itemCount)
                     continue;
                 GradientPoint copy = pts[i];
                 copy.flags &= ~GPF_FOCUSED;
-                pts.insert(pts.begin() + ptrdiff_t(i), copy);
+                d.InsertPoint(i, copy, {SegmentShape::kDefaultMidpoint, d.Segment(i).curve});
             }
         } else if (itemCount == 0) {
-            pts.push_back({0.0f, 0xFFFFFFFFu, GPF_FOCUSED | GPF_SELECTED});
+            d.InsertPoint(pts.size(), {0.0f, 0xFFFFFFFFu, GPF_FOCUSED | GPF_SELECTED}, {});
         }
     });
 }
 
 void CVantelDoc::DeleteSelectedPoints()
 {
-    ApplyEdit(nullptr, HINT_POINTS, [](CVantelData& d) { DeleteSelected(d.m_points); });
+    ApplyEdit(nullptr, HINT_POINTS, [](CVantelData& d) { DeleteSelected(d); });
 }
 
 void CVantelDoc::ReversePoints(int32_t itemCount)
 {
     ApplyEdit(nullptr, HINT_POINTS, [&](CVantelData& d) {
         const size_t n = std::min(size_t(std::max(itemCount, 0)), d.m_points.size());
+        const std::vector<SegmentShape> segments = d.ReversedSegments();
         for (size_t i = 0; i < n; ++i)
             d.m_points[i].position = 100.0f - d.m_points[i].position;
         SortPoints(d.m_points);
+        d.SetSortedSegments(segments);
     });
 }
 
 void CVantelDoc::AddPoint(float position, uint32_t color)
 {
     ApplyEdit(nullptr, HINT_POINTS, [&](CVantelData& d) {
+        const SegmentShape shape = d.ShapeOfNewPointAt(position);
         for (GradientPoint& p : d.m_points)
             p.flags = 0;
-        d.m_points.push_back({position, color, GPF_FOCUSED | GPF_SELECTED});
-        SortPoints(d.m_points);
+        d.InsertPoint(d.m_points.size(), {position, color, GPF_FOCUSED | GPF_SELECTED}, shape);
+        d.SortPointsWithSegments();
         if (m_pointAddedHandler)
             m_pointAddedHandler();
     });
@@ -173,7 +177,7 @@ void CVantelDoc::DeletePoint(int32_t index)
         for (GradientPoint& p : d.m_points)
             p.flags = 0;
         d.m_points[size_t(index)].flags = GPF_FOCUSED | GPF_SELECTED;
-        DeleteSelected(d.m_points);
+        DeleteSelected(d);
     });
 }
 

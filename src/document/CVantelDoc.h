@@ -53,6 +53,13 @@ public:
     // the views are told: the point editor pane refreshes its list and bar
     // from the new snapshot here. Empty for none.
     void SetPointAddedHandler(std::function<void()> handler) { m_pointAddedHandler = std::move(handler); }
+    // One history step that gives the segment starting at point index (list
+    // order) a new shape; the shape it already has changes nothing.
+    void SetSegmentShape(IDocView* sender, int32_t index, SegmentShape shape);
+    // One history step that spaces the selected points evenly between the
+    // first and the last of them, in position order; all points when fewer
+    // than two are selected.
+    void DistributePoints();
     void SetImageWidth(IDocView* sender, int32_t width);
     void SetImageHeight(IDocView* sender, int32_t height);
     void ChangeGradientType(GradientType type);
@@ -87,6 +94,8 @@ public:
     // is no current snapshot.
     Interpolation CheckedInterpolation() const;
     bool CanResetGeometry() const;
+    // Spacing points evenly needs three of them.
+    bool CanDistributePoints() const;
 
     // Framework hooks.
     void DeleteContents();

@@ -20,6 +20,8 @@
 //   their space (CSS Color 4) and mix premultiplied, as CSS does. So is a centre away from the ellipse's middle, which
 //   CSS cannot place.
 // - What the renderer draws in one colour is that colour.
+// - Shaped segments (midpoints, curves) are drawn through in-between stops,
+//   not colour hints, which browsers draw only roughly.
 
 namespace lumora {
 
@@ -46,17 +48,6 @@ std::string StopList(const std::vector<VectorExport::Stop>& stops, double scale,
     for (const VectorExport::Stop& stop : stops)
         s += ", " + Color(stop.color) + " " + VectorExport::Decimal(stop.offset * scale, kPlaces) + unit;
     return s;
-}
-
-bool MixesAlphaAndColor(const std::vector<VectorExport::Stop>& stops)
-{
-    for (size_t k = 0; k + 1 < stops.size(); ++k) {
-        const uint32_t a = stops[k].color;
-        const uint32_t b = stops[k + 1].color;
-        if (stops[k].offset < stops[k + 1].offset && (a >> 24) != (b >> 24) && (a & 0xFFFFFFu) != (b & 0xFFFFFFu))
-            return true;
-    }
-    return false;
 }
 
 // The colour interpolation method of the gradient functions, with a leading
@@ -107,9 +98,9 @@ CssWriter::Result RadialGradient(const CVantelData& data, const std::vector<Vect
 
 CssWriter::Result CssWriter::Background(const CVantelData& data)
 {
-    const std::vector<VectorExport::Stop> stops = VectorExport::Stops(data);
+    const std::vector<VectorExport::Stop> stops = VectorExport::CssStops(data);
     if (data.m_interpolation == Interpolation::Standard && data.m_type >= TopToBottom && data.m_type <= Radial &&
-        MixesAlphaAndColor(stops))
+        VectorExport::StraightSegmentMixesAlphaAndColor(data))
         return {"", "it blends colours whose transparency changes too, which CSS mixes differently",
                 Problem::AlphaWithColor};
     switch (data.m_type) {

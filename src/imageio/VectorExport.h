@@ -36,6 +36,14 @@ public:
     // the interpolation method, which straight sRGB mixing draws within a
     // level of the method's colours.
     static std::vector<Stop> DrawnStops(const CVantelData& data);
+    // The stops for CSS, which mixes in the project's method between stops:
+    // Stops, with in-between stops for the shaped segments that keep the
+    // browser within a level of the curve (for Standard, whose straight mix
+    // CSS draws premultiplied, within a level either way).
+    static std::vector<Stop> CssStops(const CVantelData& data);
+    // True when two neighbouring stops of a straight segment differ in both
+    // transparency and colour: CSS mixes those premultiplied.
+    static bool StraightSegmentMixesAlphaAndColor(const CVantelData& data);
     // Start and end of the brush line of the linear types.
     static std::pair<Point, Point> LinearLine(const CVantelData& data);
     // The ellipse and centre of the Radial type: the ellipse inscribed in the

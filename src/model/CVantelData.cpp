@@ -33,6 +33,7 @@ constexpr uint32_t Tag(const char (&name)[5])
 
 constexpr uint32_t kBlockMark = Tag("LMX1");
 constexpr uint32_t kInterpolationTag = Tag("INTP");
+constexpr uint32_t kSegmentsTag = Tag("SEGM");
 constexpr int64_t kEntryHeaderSize = 8;
 
 }  // namespace
@@ -52,17 +53,35 @@ int32_t CVantelData::FindSingleSelected() const
 
 int32_t CVantelData::BuildStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const
 {
+    std::vector<SegmentShape> segments;
+    return BuildStops(positions, colors, segments);
+}
+
+int32_t CVantelData::BuildStops(std::vector<float>& positions, std::vector<uint32_t>& colors,
+                                std::vector<SegmentShape>& segments) const
+{
     std::vector<GradientPoint> pts = m_points;
+    segments.assign(pts.size(), SegmentShape{});
+    if (!m_segments.empty()) {
+        const std::vector<size_t> order = SortedOrder();
+        for (size_t k = 0; k + 1 < order.size(); ++k)
+            segments[order[k]] = Segment(order[k]);
+    }
     if (pts.empty()) {
         pts.push_back({0.0f, 0xFFFFFFFFu, 0});
         pts.push_back({100.0f, 0xFFFFFFFFu, 0});
+        segments.resize(2);
     }
-    if (pts.front().position > 0.0f)
+    if (pts.front().position > 0.0f) {
         pts.insert(pts.begin(), GradientPoint{0.0f, pts.front().color, 0});
+        segments.insert(segments.begin(), SegmentShape{});
+    }
     // A NaN last position also gets the closing stop, so that the last
     // stop is always at 1 as the renderer requires.
-    if (!(pts.back().position >= 100.0f))
+    if (!(pts.back().position >= 100.0f)) {
         pts.push_back({100.0f, pts.back().color, 0});
+        segments.push_back({});
+    }
 
     positions.resize(pts.size());
     colors.resize(pts.size());
@@ -199,6 +218,7 @@ void CVantelData::Serialize(CArchive& ar)
     int32_t count;
     ar >> count;
     m_points.clear();
+    m_segments.clear();
     m_interpolation = Interpolation::Standard;
     if (count > 0) {
         // Refuse a count the rest of the file cannot hold before reserving
@@ -219,9 +239,16 @@ void CVantelData::Serialize(CArchive& ar)
 
 void CVantelData::StoreBlock(CArchive& ar) const
 {
-    if (m_interpolation == Interpolation::Standard)
+    const bool segments = HasShapedSegments();
+    if (m_interpolation == Interpolation::Standard && !segments)
         return;
-    ar << kBlockMark << kInterpolationTag << uint32_t{1} << uint8_t(m_interpolation);
+    ar << kBlockMark;
+    if (m_interpolation != Interpolation::Standard)
+        ar << kInterpolationTag << uint32_t{1} << uint8_t(m_interpolation);
+    if (segments) {
+        ar << kSegmentsTag;
+        StoreSegments(ar);
+    }
 }
 
 void CVantelData::LoadBlock(CArchive& ar)
@@ -246,6 +273,11 @@ void CVantelData::LoadBlock(CArchive& ar)
             ar >> method;
             m_interpolation = InterpolationFromValue(method);
             rest -= 1;
+        } else if (tag == kSegmentsTag) {
+            const int64_t read = LoadSegments(ar, rest);
+            if (read < 0)
+                return;
+            rest -= read;
         }
         ar.Skip(rest);
     }
@@ -255,9 +287,12 @@ void SortPoints(std::vector<GradientPoint>& points)
 {
     // Strict less-than on positions; a NaN position sorts after every number
     // so that the ordering stays consistent.
-    std::stable_sort(points.begin(), points.end(), [](const GradientPoint& a, const GradientPoint& b) {
-        return a.position < b.position || (std::isnan(b.position) && !std::isnan(a.position));
-    });
+    std::stable_sort(points.begin(), points.end(), PositionLess);
+}
+
+bool PositionLess(const GradientPoint& a, const GradientPoint& b)
+{
+    return a.position < b.position || (std::isnan(b.position) && !std::isnan(a.position));
 }
 
 }  // namespace lumora

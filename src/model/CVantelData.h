@@ -9,6 +9,7 @@
 #include "GradientPoint.h"
 #include "GradientType.h"
 #include "Interpolation.h"
+#include "SegmentShape.h"
 
 namespace lumora {
 
@@ -29,9 +30,14 @@ public:
     // Stops for a gradient brush: positions in 0..1 (first 0, last 1) and
     // colours; returns their count (at least 2).
     int32_t BuildStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const;
+    // The same with each stop's segment to the next stop in drawing order:
+    // the points' own, the default for the stops BuildStops adds and for the
+    // last point.
+    int32_t BuildStops(std::vector<float>& positions, std::vector<uint32_t>& colors,
+                       std::vector<SegmentShape>& segments) const;
     // The stops as the renderer draws them: BuildStops, and for a method
-    // other than Standard the knots of RampKnots between them; returns their
-    // count. Defined with Render in render/ (lumora_render).
+    // other than Standard or a shaped segment the knots of RampKnots between
+    // them; returns their count. Defined with Render in render/ (lumora_render).
     int32_t BuildDrawnStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const;
     // Effective direction line (start, end).
     std::pair<PointF, PointF> GetLine() const;
@@ -50,6 +56,38 @@ public:
     // to follow the image, the points unchanged. The model's own sides must
     // be positive.
     CVantelData ScaledTo(int32_t width, int32_t height) const;
+    // The segment from point i (list order) to the next point in position
+    // order, and setting it.
+    SegmentShape Segment(size_t i) const;
+    void SetSegment(size_t i, SegmentShape shape);
+    // The segments between the points in ascending order of position (one
+    // fewer than the points), and setting them so: missing ones are the
+    // default.
+    std::vector<SegmentShape> SortedSegments() const;
+    void SetSortedSegments(const std::vector<SegmentShape>& segments);
+    // Indices of the points in ascending order of position, as SortPoints
+    // orders them.
+    std::vector<size_t> SortedOrder() const;
+    // True when some segment between two points is not the default.
+    bool HasShapedSegments() const;
+
+    // Point edits that keep each segment with the point at its start.
+    // Stable sort by position, as SortPoints.
+    void SortPointsWithSegments();
+    // A point put at index (list order) starting a segment of shape.
+    void InsertPoint(size_t index, const GradientPoint& point, SegmentShape shape);
+    // Removes the points for which remove is true: the segment before each
+    // removed point then reaches the next one that stays.
+    template <class Predicate>
+    void ErasePointsIf(Predicate remove);
+    // SortedSegments from the last to the first, each mirrored: the
+    // segments of the points once their order is reversed.
+    std::vector<SegmentShape> ReversedSegments() const;
+    // The shape of a point added at position: the curve of the segment it
+    // falls into with the midpoint at its default, or the default outside
+    // every segment.
+    SegmentShape ShapeOfNewPointAt(float position) const;
+
     // Writes or reads the project file form.
     void Serialize(CArchive& ar);
 
@@ -61,6 +99,10 @@ public:
     RectF m_ellipse;
     PointF m_center;
     std::vector<GradientPoint> m_points;
+    // m_segments[i]: the segment from m_points[i] to the next point in
+    // position order. Entries past the end are the default. Stored in the
+    // optional block of the project file.
+    std::vector<SegmentShape> m_segments;
     // Stored after the points, in the optional block of the project file.
     Interpolation m_interpolation = Interpolation::Standard;
     // Focus memo of the point editor pane: an opaque window identity and
@@ -72,9 +114,32 @@ public:
 private:
     void StoreBlock(CArchive& ar) const;
     void LoadBlock(CArchive& ar);
+    void StoreSegments(CArchive& ar) const;
+    // Reads a segment entry of length bytes: the bytes read, or -1 when
+    // the entry is too short for its count.
+    int64_t LoadSegments(CArchive& ar, int64_t length);
+    void MatchSegmentsToPoints();
 };
+
+template <class Predicate>
+void CVantelData::ErasePointsIf(Predicate remove)
+{
+    MatchSegmentsToPoints();
+    size_t kept = 0;
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        if (remove(m_points[i]))
+            continue;
+        m_points[kept] = m_points[i];
+        m_segments[kept] = m_segments[i];
+        ++kept;
+    }
+    m_points.resize(kept);
+    m_segments.resize(kept);
+}
 
 // Stable ascending sort of the points by position (strict less-than).
 void SortPoints(std::vector<GradientPoint>& points);
+// The order of SortPoints: a before b.
+bool PositionLess(const GradientPoint& a, const GradientPoint& b);
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,7 +82,12 @@ CCPointView::~CCPointView()
         m_barDrag = false;
         m_doc.EndContinuousEdit(this, HINT_POINTS);
     }
-    const QObject* controls[] = {m_picker, m_strip, m_slider, m_bar, m_list->selectionModel()};
+    if (m_midpointDrag) {
+        m_midpointDrag = false;
+        m_doc.EndContinuousEdit(this, HINT_POINTS);
+    }
+    const QObject* controls[] = {m_picker,   m_strip,   m_slider, m_bar, m_list->selectionModel(),
+                                 m_curveBox, m_midpointField};
     for (const QObject* control : controls)
         control->disconnect(this);
     for (CEditX* field : m_fields)
@@ -105,6 +111,7 @@ void CCPointView::CreateControls()
     m_bar->setMinimumWidth(kBarToStripRight);
     m_bar->setFixedHeight(std::max(32, fontMetrics().height() * 5 / 2));
     layout->addWidget(m_bar);
+    layout->addWidget(CreateSegmentRow());
     layout->addWidget(CreatePickerRow());
     layout->addWidget(CreateOpacityRow());
     layout->addWidget(CreateColorRow());
@@ -117,6 +124,7 @@ void CCPointView::CreateControls()
     for (QWidget* control : std::initializer_list<QWidget*>{m_picker, m_strip, m_sample, m_bar})
         control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
     SetTabOrder();
+    ConnectSegmentEditors();
     // The wheel, the list's keys and its presses pass the pane first.
     for (QWidget* child : m_form->findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -319,12 +327,14 @@ void CCPointView::UpdateSelectionEditors()
     }
     m_selectionLabel->setEnabled(selected != 1);
     m_selectionLabel->setVisible(selected != 1);
+    WriteSegmentEditors();
 }
 
 void CCPointView::AbandonGestures()
 {
-    if (m_barDrag) {
+    if (m_barDrag || m_midpointDrag) {
         m_barDrag = false;
+        m_midpointDrag = false;
         m_bar->AbandonDrag();
     }
     if (m_dragEdit) {

@@ -9,7 +9,9 @@
 
 #include "document/IDocView.h"
 #include "model/GradientPoint.h"
+#include "model/SegmentShape.h"
 
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -91,6 +93,8 @@ public:
     CXColorSampleCtrl* Sample() const { return m_sample; }
     QSlider* OpacitySlider() const { return m_slider; }
     QLabel* SelectionLabel() const { return m_selectionLabel; }
+    CEditX* MidpointField() const { return m_midpointField; }
+    QComboBox* CurveBox() const { return m_curveBox; }
     QWidget* Form() const { return m_form; }
     // The context menu of the list, its items enabled by the rules of now.
     std::unique_ptr<QMenu> CreatePointMenu();
@@ -177,6 +181,21 @@ private:
     void OpenDragEdit();
     void CloseDragEdit();
 
+    // The selected point's segment (CCPointView_Segment.cpp).
+    QWidget* CreateSegmentRow();
+    void ConnectSegmentEditors();
+    // The point whose segment the editors show: the one selected point when
+    // a segment starts at it, else -1.
+    int32_t EditedSegment() const;
+    void WriteSegmentEditors();
+    void OnMidpointFieldChanged();
+    void OnCurveChosen(int curve);
+    void OnBarMidpointDragBegin(int index);
+    void OnBarMidpointDragMove(int index, float midpoint);
+    void OnBarMidpointDragEnd();
+    void OnBarMidpointReset(int index);
+    void OnDistributePoints();
+
     // Image size fields (CCPointView_Size.cpp).
     void ConnectSizeFields();
     void WriteSizeFields(const CVantelData& data);
@@ -201,8 +220,11 @@ private:
     int32_t m_internalUpdate = 0;
     bool m_initialized = false;
     std::vector<GradientPoint> m_dragPoints;
+    std::vector<SegmentShape> m_dragSegments;  // each beside its point of m_dragPoints
     // A gradient-bar drag has its edit open.
     bool m_barDrag = false;
+    // A midpoint drag on the gradient bar has its edit open.
+    bool m_midpointDrag = false;
     // The rest of a picker, strip or slider gesture whose edit was closed or
     // abandoned early is ignored until the next press.
     bool m_ignoreGesture = false;
@@ -211,6 +233,8 @@ private:
     QSlider* m_slider = nullptr;
     QTreeWidget* m_list = nullptr;
     QLabel* m_selectionLabel = nullptr;
+    CEditX* m_midpointField = nullptr;
+    QComboBox* m_curveBox = nullptr;
     // Width, height, A, R, G, B, H, S, L, hex.
     std::array<CEditX*, 10> m_fields{};
     // The 21 controls shown only for exactly one selected point.

@@ -213,6 +213,7 @@ std::unique_ptr<QMenu> CCPointView::CreatePointMenu()
         {QT_TR_NOOP("ポイントを挿入"), CanInsertPoints(), &CCPointView::OnInsertPoints},
         {QT_TR_NOOP("ポイントを削除"), CanDeletePoints(), &CCPointView::OnDeletePoints},
         {QT_TR_NOOP("ポイントリストを反転"), CanReversePoints(), &CCPointView::OnReversePoints},
+        {QT_TR_NOOP("均等に配置(&E)"), m_doc.CanDistributePoints(), &CCPointView::OnDistributePoints},
     };
     for (const auto& item : items) {
         QAction* action = menu->addAction(tr(item.text));
@@ -272,6 +273,10 @@ void CCPointView::ConnectGradBar()
     connect(m_bar, &CGradBarCtrl::Add, this, &CCPointView::OnBarAdd);
     connect(m_bar, &CGradBarCtrl::Delete, this, &CCPointView::OnBarDelete);
     connect(m_bar, &CGradBarCtrl::Status, this, &CCPointView::StatusText);
+    connect(m_bar, &CGradBarCtrl::MidpointDragBegin, this, &CCPointView::OnBarMidpointDragBegin);
+    connect(m_bar, &CGradBarCtrl::MidpointDragMove, this, &CCPointView::OnBarMidpointDragMove);
+    connect(m_bar, &CGradBarCtrl::MidpointDragEnd, this, &CCPointView::OnBarMidpointDragEnd);
+    connect(m_bar, &CGradBarCtrl::MidpointReset, this, &CCPointView::OnBarMidpointReset);
 }
 
 void CCPointView::OnBarSelect(int index)
@@ -298,6 +303,9 @@ void CCPointView::OnBarDragBegin()
     m_doc.BeginContinuousEdit(this);
     m_barDrag = true;
     m_dragPoints = Current()->m_points;
+    m_dragSegments.clear();
+    for (size_t i = 0; i < m_dragPoints.size(); ++i)
+        m_dragSegments.push_back(Current()->Segment(i));
 }
 
 void CCPointView::OnBarDragMove(const GradBarDrag& drag)
@@ -305,19 +313,22 @@ void CCPointView::OnBarDragMove(const GradBarDrag& drag)
     const auto data = Current();
     if (!m_barDrag || !data)
         return;
-    std::vector<GradientPoint>& points = data->m_points;
-    points.clear();
-    for (const GradientPoint& point : m_dragPoints) {
+    // Each point keeps its segment; a copy left behind keeps it too.
+    data->m_points.clear();
+    data->m_segments.clear();
+    for (size_t i = 0; i < m_dragPoints.size(); ++i) {
+        const GradientPoint& point = m_dragPoints[i];
         if (!(point.flags & GPF_SELECTED))
-            points.push_back(point);
+            data->InsertPoint(data->m_points.size(), point, m_dragSegments[i]);
         else if (drag.copy != 0)
-            points.push_back({point.position, point.color, 0});
+            data->InsertPoint(data->m_points.size(), {point.position, point.color, 0}, m_dragSegments[i]);
     }
-    for (const GradientPoint& point : m_dragPoints) {
+    for (size_t i = 0; i < m_dragPoints.size(); ++i) {
+        const GradientPoint& point = m_dragPoints[i];
         if (point.flags & GPF_SELECTED)
-            points.push_back({drag.position, point.color, point.flags});
+            data->InsertPoint(data->m_points.size(), {drag.position, point.color, point.flags}, m_dragSegments[i]);
     }
-    SortPoints(points);
+    data->SortPointsWithSegments();
     RefillPointList(*data);
     m_bar->SetData(data);
     m_doc.UpdateAllViews(this, HINT_POINTS);

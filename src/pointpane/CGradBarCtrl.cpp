@@ -174,6 +174,7 @@ void CGradBarCtrl::resizeEvent(QResizeEvent* event)
 
 void CGradBarCtrl::RebuildStrip()
 {
+    RebuildMidpoints();
     const int w = m_stripRect.width();
     const int h = m_stripRect.height();
     if (!m_data || (w == 0 && h == 0))
@@ -286,6 +287,7 @@ void CGradBarCtrl::paintEvent(QPaintEvent* /*event*/)
     BlendStrip(frame);
     if (m_data) {
         QPainter painter(&frame);
+        DrawMidpoints(painter);
         DrawMarkers(painter);
     }
     QPainter(this).drawImage(QPoint(0, 0), frame);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QPoint>
@@ -21,7 +22,9 @@ class CVantelData;
 // wide, with a small triangle under it for each point. Pressing a marker
 // selects its point, dragging moves (with Ctrl copies) the selected points, a
 // press on the strip away from the markers adds a point, a right click on a
-// marker deletes its point. The bar changes nothing itself: it reports what
+// marker deletes its point. A diamond under each segment marks its midpoint:
+// dragging it moves the midpoint along the segment, a double click puts it
+// back to the middle. The bar changes nothing itself: it reports what
 // the user did through its signals (direct connections), and the owner hands
 // it the new snapshot with SetData.
 class CGradBarCtrl : public QWidget {
@@ -42,6 +45,11 @@ public:
     int FindMarker(int x, bool selected) const;
     // The marker under x, selected ones first; -1 for none.
     int MarkerAt(int x) const;
+    // The point whose segment's midpoint diamond is under the client point
+    // (in the band below the strip, where no marker is hit); -1 for none.
+    int MidpointAt(QPoint point) const;
+    // Client column of the midpoint diamond of the segment from point index.
+    double MidpointCentre(int index) const;
 
     // The document was replaced (new/open) during a press or drag: drop the
     // press and the grab without sending DragEnd and without writing anywhere.
@@ -63,6 +71,12 @@ signals:
     void Add(const lumora::GradBarNewPoint& point);  // GBN_ADD
     void Delete(int index);                          // GBN_DELETE
     void Status(const QString& text);                // GBN_STATUS; empty text clears
+    // A midpoint diamond: dragged (the midpoint as a fraction of the segment,
+    // 0.01..0.99) or double-clicked.
+    void MidpointDragBegin(int index);
+    void MidpointDragMove(int index, float midpoint);
+    void MidpointDragEnd();
+    void MidpointReset(int index);
 
 protected:
     bool event(QEvent* event) override;
@@ -91,6 +105,20 @@ private:
     void BlendStrip(QImage& frame) const;
     void DrawMarkers(QPainter& painter) const;
 
+    // Midpoint diamonds (CGradBarCtrl_Midpoints.cpp).
+    // m_segmentEnds from the points.
+    void RebuildMidpoints();
+    // The segment from point index: its end point's index, -1 for none or
+    // for a segment too narrow to show a diamond.
+    int SegmentEnd(int index) const;
+    void DrawMidpoints(QPainter& painter) const;
+    bool OnMidpointPress(QPoint point);
+    // During a midpoint press: true when it took the move.
+    bool OnMidpointMove(int x);
+    bool OnMidpointRelease();
+    // The status text of a midpoint (a fraction of its segment).
+    QString MidpointText(float midpoint) const;
+
     void OnLeftButtonDown(QPoint point, bool ctrl);
     void OnRightButtonDown(QPoint point);
     void UpdateMouse(bool ctrl, int x);
@@ -113,6 +141,9 @@ private:
     int m_pressIndex = 0;     // the pressed point, -1 after a press that hit no marker
     bool m_dragging = false;  // the pressed marker moved 4 pixels or more
     bool m_copy = false;      // Ctrl held at the press or pressed since: a drag copies
+    std::vector<int> m_segmentEnds;   // SegmentEnd of each point
+    int m_midpointIndex = -1;         // the pressed diamond's segment start, -1 for none
+    bool m_midpointDragging = false;  // the pressed diamond moved 4 pixels or more
 };
 
 }  // namespace lumora

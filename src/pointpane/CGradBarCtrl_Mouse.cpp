@@ -7,6 +7,7 @@
 #include "CGradBarCtrl.h"
 #include "colorctrls/ArgbText.h"
 #include "colorctrls/PressTracking.h"
+#include "model/CVantelData.h"
 
 // Mouse and keyboard: pressing, dragging, adding and deleting points, the
 // status text and the cursors. Qt's implicit grab holds the mouse during a
@@ -32,7 +33,7 @@ QString StatusText(float position, uint32_t argb)
 
 bool CGradBarCtrl::event(QEvent* event)
 {
-    if (m_pressed && LosesGrab(*event))
+    if ((m_pressed || m_midpointIndex >= 0) && LosesGrab(*event))
         CancelMode();
     return QWidget::event(event);
 }
@@ -63,9 +64,13 @@ void CGradBarCtrl::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
-// The second press of a double click does nothing.
+// The second press of a double click does nothing, but on a midpoint
+// diamond, which it puts back to the middle of its segment.
 void CGradBarCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    const int midpoint = event->button() == Qt::LeftButton ? MidpointAt(PointerPixel(event->position())) : -1;
+    if (midpoint >= 0)
+        emit MidpointReset(midpoint);
     event->accept();
 }
 
@@ -105,6 +110,7 @@ void CGradBarCtrl::OnLeftButtonDown(QPoint point, bool ctrl)
         m_pressed = true;
         m_dragging = false;
         m_copy = ctrl;
+    } else if (OnMidpointPress(point)) {
     } else if (CanHit() && PositionAt(point.x()) >= 0.0f) {
         emit Add(GradBarNewPoint{PositionAt(point.x()), StripColorAt(point.x())});
     }
@@ -125,11 +131,17 @@ void CGradBarCtrl::OnRightButtonDown(QPoint point)
 // also the start of the drag and its moves.
 void CGradBarCtrl::UpdateMouse(bool ctrl, int x)
 {
+    if (OnMidpointMove(x))
+        return;
     QString text;
     CGradBarCursors::Kind cursor = CGradBarCursors::ARROW;
+    const int midpoint = MidpointAt(QPoint(x, m_lastMouse.y()));
     if (!m_pressed) {
         if (MarkerAt(x) >= 0) {
             cursor = CGradBarCursors::MOVE;
+        } else if (midpoint >= 0) {
+            cursor = CGradBarCursors::MOVE;
+            text = MidpointText(m_data->Segment(size_t(midpoint)).midpoint);
         } else if (PositionAt(x) >= 0.0f) {
             cursor = CGradBarCursors::ADD;
             if (!m_strip.isNull())
@@ -165,7 +177,7 @@ void CGradBarCtrl::OnCtrlKey(bool down)
 
 void CGradBarCtrl::OnLeftButtonUp()
 {
-    if (!m_pressed)
+    if (OnMidpointRelease() || !m_pressed)
         return;
     // Cleared before the signal: its receiver may end the press again.
     const bool dragged = m_dragging;
@@ -184,6 +196,8 @@ void CGradBarCtrl::AbandonDrag()
 {
     m_pressed = false;
     m_dragging = false;
+    m_midpointIndex = -1;
+    m_midpointDragging = false;
 }
 
 }  // namespace lumora

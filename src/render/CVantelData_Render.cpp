@@ -9,8 +9,9 @@ namespace lumora {
 
 int32_t CVantelData::BuildDrawnStops(std::vector<float>& positions, std::vector<uint32_t>& colors) const
 {
-    BuildStops(positions, colors);
-    RampKnots::Expand(m_interpolation, positions, colors);
+    std::vector<SegmentShape> segments;
+    BuildStops(positions, colors, segments);
+    RampKnots::Expand(m_interpolation, segments, RampKnots::Drawing::Straight, positions, colors);
     return int32_t(positions.size());
 }
 

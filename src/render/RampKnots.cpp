@@ -32,6 +32,13 @@
 // - The canvas renders the same snapshot on every paint: each thread keeps
 //   the knots of the last stops it expanded and hands them out again for the
 //   same stops and method.
+// - A shaped segment is followed as the curve of its mixing fraction, in two
+//   halves that meet at its midpoint (where Linear and the eased curves turn
+//   a corner); a straight half costs no knot in between. Step is a hard edge
+//   at its midpoint.
+// - For CSS, which mixes in the method's space between stops, a knot's
+//   colour is its exact colour rounded and the line between knots is mixed
+//   in that space.
 // - A try is judged at kSamples points evenly inside it against the exact
 //   colour, with a margin to 1 level that covers the curve between samples
 //   and the renderer's float arithmetic. Where a channel is clamped to the
@@ -95,6 +102,27 @@ double PremultipliedExcess(uint32_t a, uint32_t b)
     return worst;
 }
 
+// The exact colours of one span as a function of u, its fraction: the mixer
+// at the mixing fraction of a stretch x0..x1 of a shaped segment.
+class SpanCurve {
+public:
+    SpanCurve(const ColorMixer& mixer, const SegmentShape& shape, double x0, double x1)
+        : m_mixer(mixer), m_shape(shape), m_x0(x0), m_x1(x1)
+    {
+    }
+    ColorMixer::Levels At(double u) const
+    {
+        if (m_shape.IsDefault())
+            return m_mixer.At(u);
+        return m_mixer.At(m_shape.Mix(m_x0 + (m_x1 - m_x0) * u));
+    }
+
+private:
+    const ColorMixer& m_mixer;
+    SegmentShape m_shape;
+    double m_x0, m_x1;
+};
+
 // A knot's colour and how far the straight line to it from the last knot
 // strays, as a multiple of what is allowed: at most 1 passes.
 struct Fit {
@@ -120,12 +148,12 @@ std::pair<double, double> ChooseLevel(const Samples& exact, int c, double a, dou
 // The knot at u = ub after knot a at ua, each channel's level by ChooseLevel;
 // alpha keeps the level of knot a instead where that is the other level
 // around the exact one and strays less in all.
-Fit FitKnot(const ColorMixer& mixer, double ua, uint32_t a, double ub)
+Fit FitKnot(const SpanCurve& curve, double ua, uint32_t a, double ub)
 {
     Samples exact;
     for (int j = 1; j <= kSamples; ++j)
-        exact[size_t(j - 1)] = mixer.At(ua + (ub - ua) * Fraction(j));
-    const ColorMixer::Levels atB = mixer.At(ub);
+        exact[size_t(j - 1)] = curve.At(ua + (ub - ua) * Fraction(j));
+    const ColorMixer::Levels atB = curve.At(ub);
     const bool final = ub >= 1.0;
     Fit colour{0u, 0.0};
     for (int c = 0; c < 3; ++c) {
@@ -149,6 +177,22 @@ Fit FitKnot(const ColorMixer& mixer, double ua, uint32_t a, double ub)
     return held.excess < fit.excess ? held : fit;
 }
 
+// The knot at u = ub after knot a at ua for mixing in the method's space:
+// the exact colour rounded.
+Fit FitKnotInSpace(const SpanCurve& curve, Interpolation method, double ua, uint32_t a, double ub)
+{
+    const ColorMixer::Levels atB = curve.At(ub);
+    Fit fit{Pack(atB), 0.0};
+    const ColorMixer drawn(a, fit.color, method);
+    for (int j = 1; j <= kSamples; ++j) {
+        const ColorMixer::Levels exact = curve.At(ua + (ub - ua) * Fraction(j));
+        const ColorMixer::Levels line = drawn.At(Fraction(j));
+        for (size_t c = 0; c < 4; ++c)
+            fit.excess = std::max(fit.excess, std::fabs(line[c] - exact[c]) / RampKnots::kTolerance);
+    }
+    return fit;
+}
+
 struct Knots {
     std::vector<float> positions;
     std::vector<uint32_t> colors;
@@ -169,21 +213,33 @@ struct Try {
     Fit fit;
 };
 
-// The knots of the span from stop (p0, c0) to (p1, c1), p0 < p1.
-void AddSpan(Interpolation method, float p0, uint32_t c0, float p1, uint32_t c1, Knots& knots)
+// How the knots of a span are judged: straight sRGB between them, or mixed
+// in the method's space.
+struct Judge {
+    Interpolation method;
+    RampKnots::Drawing drawing;
+
+    Fit operator()(const SpanCurve& curve, double ua, uint32_t a, double ub) const
+    {
+        return drawing == RampKnots::Drawing::Straight ? FitKnot(curve, ua, a, ub)
+                                                       : FitKnotInSpace(curve, method, ua, a, ub);
+    }
+};
+
+// The knots of the span from p0 to p1 (p0 < p1) along the curve.
+void AddSpan(const SpanCurve& curve, const Judge& judge, float p0, float p1, Knots& knots)
 {
-    const ColorMixer mixer(c0, c1, method);
     const double width = double(p1) - double(p0);
     const double minStep = RampKnots::kMinSpacing / width;
     double u = 0.0;
-    uint32_t a = Pack(mixer.At(0.0));
+    uint32_t a = Pack(curve.At(0.0));
     knots.Add(p0, a);
     // The knot's colour is that of its position as a float, where the
     // renderer puts it.
     const auto tryStep = [&](double step) {
         const float position = step >= 1.0 - u ? p1 : float(double(p0) + (u + step) * width);
         const double ub = position == p1 ? 1.0 : (double(position) - double(p0)) / width;
-        return Try{position, ub, FitKnot(mixer, u, a, ub)};
+        return Try{position, ub, judge(curve, u, a, ub)};
     };
     double step = 1.0;
     while (u < 1.0) {
@@ -213,20 +269,50 @@ void AddSpan(Interpolation method, float p0, uint32_t c0, float p1, uint32_t c1,
     }
 }
 
-// The stops in drawing order with the knots between them.
-Knots Between(Interpolation method, const std::vector<float>& positions, const std::vector<uint32_t>& colors)
+// The knots of a shaped segment from stop (p0, c0) to (p1, c1), p0 < p1: its
+// two halves either side of the midpoint, or a hard edge there for Step.
+void AddShapedSpan(const SegmentShape& shape, const Judge& judge, float p0, uint32_t c0, float p1, uint32_t c1,
+                   Knots& knots)
+{
+    const float middle = std::clamp(float(double(p0) + double(shape.midpoint) * (double(p1) - double(p0))), p0, p1);
+    if (shape.curve == SegmentCurve::Step) {
+        knots.Add(p0, c0);
+        knots.Add(middle, c0);
+        knots.Add(middle, c1);
+        return;
+    }
+    const ColorMixer mixer(c0, c1, judge.method);
+    if (middle > p0)
+        AddSpan(SpanCurve(mixer, shape, 0.0, shape.midpoint), judge, p0, middle, knots);
+    if (p1 > middle)
+        AddSpan(SpanCurve(mixer, shape, shape.midpoint, 1.0), judge, middle, p1, knots);
+}
+
+// The stops in drawing order with the knots between them. A span whose
+// segment is the default gets knots when straight drawing needs them (a
+// method other than Standard).
+Knots Between(Interpolation method, const std::vector<SegmentShape>& segments, RampKnots::Drawing drawing,
+              const std::vector<float>& positions, const std::vector<uint32_t>& colors)
 {
     const size_t n = std::min(positions.size(), colors.size());
     std::vector<float> clamped;
     const std::vector<size_t> order = ColorRamp::DrawingOrder(positions, n, clamped);
+    const Judge judge{method, drawing};
+    const bool straightNeedsKnots = drawing == RampKnots::Drawing::Straight && method != Interpolation::Standard;
     Knots knots;
     for (size_t k = 0; k + 1 < n; ++k) {
         const size_t i = order[k];
         const size_t j = order[k + 1];
-        if (clamped[j] > clamped[i])
-            AddSpan(method, clamped[i], colors[i], clamped[j], colors[j], knots);
-        else
+        const SegmentShape shape = i < segments.size() ? segments[i] : SegmentShape{};
+        if (!(clamped[j] > clamped[i]))
             knots.Add(clamped[i], colors[i]);  // a hard edge
+        else if (!shape.IsDefault())
+            AddShapedSpan(shape, judge, clamped[i], colors[i], clamped[j], colors[j], knots);
+        else if (straightNeedsKnots)
+            AddSpan(SpanCurve(ColorMixer(colors[i], colors[j], method), shape, 0.0, 1.0), judge, clamped[i],
+                    clamped[j], knots);
+        else
+            knots.Add(clamped[i], colors[i]);
     }
     knots.Add(clamped[order[n - 1]], colors[order[n - 1]]);
     return knots;
@@ -236,28 +322,39 @@ Knots Between(Interpolation method, const std::vector<float>& positions, const s
 
 void RampKnots::Expand(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors)
 {
-    if (method == Interpolation::Standard || positions.empty() || colors.empty())
-        return;
-    struct Expansion {
-        Interpolation method = Interpolation::Standard;
-        std::vector<float> positions;
-        std::vector<uint32_t> colors;
-        Knots knots;
-    };
-    thread_local Expansion last;
-    if (last.method != method || last.positions != positions || last.colors != colors)
-        last = {method, positions, colors, Between(method, positions, colors)};
-    positions = last.knots.positions;
-    colors = last.knots.colors;
+    Expand(method, {}, Drawing::Straight, positions, colors);
 }
 
 void RampKnots::ExpandAfresh(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors)
 {
     if (method == Interpolation::Standard || positions.empty() || colors.empty())
         return;
-    Knots knots = Between(method, positions, colors);
+    Knots knots = Between(method, {}, Drawing::Straight, positions, colors);
     positions = std::move(knots.positions);
     colors = std::move(knots.colors);
+}
+
+void RampKnots::Expand(Interpolation method, const std::vector<SegmentShape>& segments, Drawing drawing,
+                       std::vector<float>& positions, std::vector<uint32_t>& colors)
+{
+    const bool shaped = std::any_of(segments.begin(), segments.end(), [](const SegmentShape& s) { return !s.IsDefault(); });
+    const bool straightNeedsKnots = drawing == Drawing::Straight && method != Interpolation::Standard;
+    if (!(shaped || straightNeedsKnots) || positions.empty() || colors.empty())
+        return;
+    struct Expansion {
+        Interpolation method = Interpolation::Standard;
+        Drawing drawing = Drawing::Straight;
+        std::vector<SegmentShape> segments;
+        std::vector<float> positions;
+        std::vector<uint32_t> colors;
+        Knots knots;
+    };
+    thread_local Expansion last;
+    if (last.method != method || last.drawing != drawing || last.segments != segments ||
+        last.positions != positions || last.colors != colors)
+        last = {method, drawing, segments, positions, colors, Between(method, segments, drawing, positions, colors)};
+    positions = last.knots.positions;
+    colors = last.knots.colors;
 }
 
 }  // namespace lumora

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Interpolation.h"
+#include "model/SegmentShape.h"
 
 namespace lumora {
 
@@ -36,6 +37,16 @@ public:
     // The same without the per-thread memo of the last stops: always works
     // them out (for measuring that work).
     static void ExpandAfresh(Interpolation method, std::vector<float>& positions, std::vector<uint32_t>& colors);
+
+    // Stops with their segments, segments[i] running from stop i to the next
+    // in drawing order (as BuildStops gives them). Straight: for drawing
+    // with straight sRGB mixing, as Expand (a straight Standard segment stays
+    // as it is). InMethodSpace: for a renderer that mixes the method's own
+    // way between stops (CSS): only shaped segments get knots. Either way a
+    // Step segment becomes two stops at its midpoint.
+    enum class Drawing { Straight, InMethodSpace };
+    static void Expand(Interpolation method, const std::vector<SegmentShape>& segments, Drawing drawing,
+                       std::vector<float>& positions, std::vector<uint32_t>& colors);
 };
 
 }  // namespace lumora

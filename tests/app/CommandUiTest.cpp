@@ -127,7 +127,7 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               QStringList({"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "画像のコピー(&C)", "CSS としてコピー(&S)",
                            "SVG としてコピー(&V)", "-", "上から下(&1)", "左から右(&2)", "斜め(&3)", "放射(&4)", "補間(&I)", "-",
-                           "楕円位置リセット(&E)", "中心リセット(&O)"}));
+                           "楕円位置リセット(&E)", "中心リセット(&O)", "-", "均等に配置(&E)"}));
     EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"ホームページ(&H)", "バージョン情報(&A)..."}));
 
     // The key names are captions only: no Qt shortcut is bound, but for

@@ -1,5 +1,6 @@
-// The CSS and the SVG of projects in every interpolation method, drawn by a
-// real browser (headless Chromium), against lumora-render's own PNG.
+// The CSS and the SVG of projects in every interpolation method, with and
+// without shaped segments, drawn by a real browser (headless Chromium),
+// against lumora-render's own PNG.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -50,7 +51,33 @@ struct BrowserCase {
     int type;
     Points points;
     Geometry geometry;
+    std::string block = "";  // the optional block after the points
 };
+
+// The optional block with the segments' midpoints and curves, in order.
+std::string SegmentBlock(const std::vector<std::pair<float, uint8_t>>& segments)
+{
+    std::string payload;
+    const auto put = [&payload](const void* p) { payload.append(static_cast<const char*>(p), 4); };
+    const uint32_t count = uint32_t(segments.size());
+    put(&count);
+    for (const auto& [midpoint, curve] : segments) {
+        put(&midpoint);
+        payload += char(curve);
+    }
+    const uint32_t length = uint32_t(payload.size());
+    std::string block = "LMX1SEGM";
+    block.append(reinterpret_cast<const char*>(&length), 4);
+    return block + payload;
+}
+
+// The six curves between vivid stops, then a hard edge next to a curve.
+const Points kCurveStops = {{0.0f, 0xFFE0203C},  {14.0f, 0xFF1E64F0}, {28.0f, 0xFFF5D21E}, {42.0f, 0xFF14A050},
+                            {56.0f, 0xFF8C28C8}, {70.0f, 0xFFFF8000}, {84.0f, 0xFF2040FF}, {84.0f, 0xFFFFFF00},
+                            {100.0f, 0xFF00C0C0}};
+const std::string kCurveBlock =
+    SegmentBlock({{0.3f, 0}, {0.7f, 1}, {0.5f, 2}, {0.2f, 3}, {0.8f, 4}, {0.4f, 5}, {0.5f, 0}, {0.05f, 3}});
+const std::string kAlphaCurveBlock = SegmentBlock({{0.25f, 1}, {0.6f, 2}});
 
 std::vector<BrowserCase> Cases()
 {
@@ -63,6 +90,11 @@ std::vector<BrowserCase> Cases()
         cases.push_back({std::string(method) + ", translucent diagonal", method, 2, kAlphaStops, kLine});
         cases.push_back({std::string(method) + ", translucent radial", method, 3, kAlphaStops, kUnset});
     }
+    for (const char* method : {"standard", "linear", "oklab", "oklch"}) {
+        cases.push_back({std::string(method) + ", curves left to right", method, 1, kCurveStops, kUnset, kCurveBlock});
+        cases.push_back({std::string(method) + ", curves diagonal", method, 2, kCurveStops, kLine, kCurveBlock});
+    }
+    cases.push_back({"linear, translucent curves radial", "linear", 3, kAlphaStops, kUnset, kAlphaCurveBlock});
     return cases;
 }
 
@@ -96,14 +128,16 @@ TEST(BrowserCli, ChromiumDrawsOurCssAndSvgLikeOurPng)
         const BrowserCase& c = cases[i];
         SCOPED_TRACE(c.name);
         const std::string n = std::to_string(i);
-        WriteAll(dir.Path(n + ".vantelproj"), Project(kWidth, kHeight, c.type, c.points, -2, c.geometry));
+        WriteAll(dir.Path(n + ".vantelproj"), Project(kWidth, kHeight, c.type, c.points, -2, c.geometry) + c.block);
         ASSERT_EQ(RunRender(dir, {"--interpolation", c.method, n + ".vantelproj", n + ".png"}).status, 0);
         ASSERT_EQ(RunRender(dir, {"--interpolation", c.method, "--svg", n + ".svg", n + ".vantelproj"}).status, 0);
         const Outcome css = RunRender(dir, {"--interpolation", c.method, "--css", n + ".vantelproj"});
         ASSERT_EQ(css.status, 0) << css.err;
-        ASSERT_NE(css.out.find(" in " + std::string(c.method == "linear" ? "srgb-linear" : c.method)),
-                  std::string::npos)
-            << css.out;
+        if (c.method != "standard") {
+            ASSERT_NE(css.out.find(" in " + std::string(c.method == "linear" ? "srgb-linear" : c.method)),
+                      std::string::npos)
+                << css.out;
+        }
         const std::string top = std::to_string(i * kHeight) + "px";
         const std::string size = "width:" + std::to_string(kWidth) + "px;height:" + std::to_string(kHeight) + "px";
         page += "<div style=\"left:0;top:" + top + ";" + size + ";background:" + css.out.substr(0, css.out.size() - 1) +

@@ -86,6 +86,7 @@ void ExpectSameStoredMembers(const CVantelData& a, const CVantelData& b)
         EXPECT_EQ(a.m_points[i].color, b.m_points[i].color) << "point " << i;
         EXPECT_EQ(a.m_points[i].flags, b.m_points[i].flags) << "point " << i;
     }
+    EXPECT_EQ(a.SortedSegments(), b.SortedSegments());
 }
 
 CVantelData StartingModel()
@@ -460,5 +461,104 @@ TEST(ProjectFile, DamagedOrUnknownBlocksKeepThePoints)
         CVantelData expected = StartingModel();
         expected.m_interpolation = c.expected;
         ExpectSameStoredMembers(loaded, expected);
+    }
+}
+
+// ---- Segments between the points ----
+
+namespace {
+
+std::string SegmentPayload(uint32_t count, std::initializer_list<std::pair<float, uint8_t>> segments)
+{
+    Bytes b;
+    b.U32(count);
+    for (const auto& [midpoint, curve] : segments)
+        b.F32(midpoint).U8(curve);
+    return b.str();
+}
+
+// Three points in the file out of position order: 100, 0, 40.
+CVantelData UnsortedThree()
+{
+    CVantelData d;
+    d.m_points = {{100.0f, 0xFF0000FFu, 0}, {0.0f, 0xFFFF0000u, 0}, {40.0f, 0xFF00FF00u, 0}};
+    return d;
+}
+
+}  // namespace
+
+TEST(ProjectFile, SegmentsTravelInPositionOrder)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path("s.vantelproj");
+    CVantelData d = UnsortedThree();
+    d.SetSegment(1, {0.25f, SegmentCurve::EaseIn});  // the point at 0
+    d.SetSegment(2, {0.75f, SegmentCurve::Step});    // the point at 40
+    d.SetSegment(0, {0.3f, SegmentCurve::Smooth});   // the last point's: draws nothing, not stored
+    d.m_interpolation = Interpolation::Oklab;
+    ASSERT_TRUE(ProjectFile::Save(path, d));
+    const std::string bytes = ReadAll(path);
+    const std::string points = bytes.substr(0, 57 + 3 * 13);
+    EXPECT_EQ(bytes, points + BlockBytes({{"INTP", std::string(1, char(Interpolation::Oklab))},
+                                          {"SEGM", SegmentPayload(2, {{0.25f, 4}, {0.75f, 5}})}}));
+    CVantelData loaded;
+    ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+    d.SetSegment(0, {});
+    ExpectSameStoredMembers(loaded, d);
+    EXPECT_EQ(loaded.Segment(1), (SegmentShape{0.25f, SegmentCurve::EaseIn}));
+    EXPECT_EQ(loaded.Segment(2), (SegmentShape{0.75f, SegmentCurve::Step}));
+
+    // Only the last point's segment shaped: nothing between points differs, no block.
+    CVantelData plain = StartingModel();
+    plain.SetSegment(1, {0.2f, SegmentCurve::Curved});
+    ASSERT_TRUE(ProjectFile::Save(path, plain));
+    EXPECT_EQ(ReadAll(path), std::string(kExample83, 83));
+}
+
+TEST(ProjectFile, SegmentEntriesThatDoNotFitAreIgnoredAndValuesClamped)
+{
+    struct Case {
+        const char* name;
+        std::string after;
+        std::vector<SegmentShape> expected;  // in position order
+        Interpolation method = Interpolation::Standard;
+    };
+    const std::string oklab = BlockBytes({{"INTP", std::string(1, char(Interpolation::Oklab))}}).substr(4);
+    const std::vector<SegmentShape> defaults(2);
+    const Case cases[] = {
+        {.name = "whole", .after = BlockBytes({{"SEGM", SegmentPayload(2, {{0.2f, 1}, {0.6f, 3}})}}),
+         .expected = {{0.2f, SegmentCurve::Curved}, {0.6f, SegmentCurve::EaseOut}}},
+        {.name = "clamped", .after = BlockBytes({{"SEGM", SegmentPayload(2, {{0.0f, 200}, {7.0f, 2}})}}),
+         .expected = {{0.01f, SegmentCurve::Step}, {0.99f, SegmentCurve::Smooth}}},
+        {.name = "NaN midpoint, negative midpoint",
+         .after = BlockBytes({{"SEGM", SegmentPayload(2, {{std::nanf(""), 0}, {-1.0f, 4}})}}),
+         .expected = {{0.5f, SegmentCurve::Linear}, {0.01f, SegmentCurve::EaseIn}}},
+        {.name = "count of another project", .after = BlockBytes({{"SEGM", SegmentPayload(1, {{0.2f, 1}})}}),
+         .expected = defaults},
+        {.name = "count too large, then interpolation",
+         .after = BlockBytes({{"SEGM", SegmentPayload(3, {{0.2f, 1}, {0.2f, 1}, {0.2f, 1}})}}) + oklab,
+         .expected = defaults, .method = Interpolation::Oklab},
+        {.name = "payload shorter than its count, then interpolation",
+         .after = BlockBytes({{"SEGM", SegmentPayload(2, {{0.2f, 1}})}}) + oklab, .expected = defaults},
+        {.name = "payload without a count", .after = BlockBytes({{"SEGM", "ab"}}), .expected = defaults},
+        {.name = "longer payload", .after = BlockBytes({{"SEGM", SegmentPayload(2, {{0.2f, 1}, {0.4f, 5}}) + "xyz"}}) + oklab,
+         .expected = {{0.2f, SegmentCurve::Curved}, {0.4f, SegmentCurve::Step}}, .method = Interpolation::Oklab},
+        {.name = "cut short", .after = BlockBytes({{"SEGM", SegmentPayload(2, {{0.2f, 1}, {0.4f, 5}})}}).substr(0, 20),
+         .expected = defaults},
+    };
+    ScratchDir dir;
+    const std::string path = dir.Path("d.vantelproj");
+    CVantelData three;
+    three.m_points = {{0.0f, 0xFFFF0000u, 0}, {50.0f, 0xFF00FF00u, 0}, {100.0f, 0xFF0000FFu, 0}};
+    ASSERT_TRUE(ProjectFile::Save(path, three));
+    const std::string points = ReadAll(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, points + c.after);
+        CVantelData loaded;
+        ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+        ASSERT_EQ(loaded.m_points.size(), 3u);
+        EXPECT_EQ(loaded.SortedSegments(), c.expected);
+        EXPECT_EQ(loaded.m_interpolation, c.method);
     }
 }

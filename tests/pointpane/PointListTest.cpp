@@ -147,11 +147,12 @@ TEST_F(PointListTest, MenuEnablesItsItemsBySelectionAndCount)
         EXPECT_EQ(MenuItemEnabled(kDelete), c.remove);
         EXPECT_EQ(MenuItemEnabled(kReverse), c.reverse);
         const QStringList texts = {QStringLiteral("ポイントを挿入"), QStringLiteral("ポイントを削除"),
-                                   QStringLiteral("ポイントリストを反転")};
+                                   QStringLiteral("ポイントリストを反転"), QStringLiteral("均等に配置(&E)")};
         const std::unique_ptr<QMenu> menu = pane->CreatePointMenu();
         const auto actions = menu->actions();
-        ASSERT_EQ(actions.size(), 3);
-        for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(actions.size(), 4);
+        EXPECT_EQ(actions[3]->isEnabled(), c.points.size() >= 3);
+        for (int i = 0; i < 4; ++i)
             EXPECT_EQ(actions[i]->text(), texts[i]);
     }
 }
