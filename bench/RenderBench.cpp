@@ -46,6 +46,24 @@ struct TypeName {
 constexpr TypeName kTypes[] = {
     {TopToBottom, "TopToBottom"}, {LeftToRight, "LeftToRight"}, {Diagonal, "Diagonal"}, {Radial, "Radial"}};
 
+// The shapes of the Radial type against the radial itself: at the two large
+// sizes, few and many points.
+constexpr int kShapeSizes[] = {2048, 8192};
+constexpr int kShapePointCounts[] = {2, 100};
+struct ShapeName {
+    GradientShape shape;
+    Spread spread;
+    const char* name;
+};
+constexpr ShapeName kShapes[] = {
+    {GradientShape::Conic, Spread::Default, "Conic"},
+    {GradientShape::Diamond, Spread::Default, "Diamond"},
+    {GradientShape::Square, Spread::Default, "Square"},
+    {GradientShape::Spiral, Spread::Default, "Spiral"},
+    {GradientShape::OfType, Spread::Repeat, "RadialRepeat"},
+    {GradientShape::Diamond, Spread::Reflect, "DiamondReflect"},
+};
+
 // Opaque points evenly spread over a square image with the default geometry,
 // the colour changing at every point.
 CVantelData BenchModel(int size, GradientType type, int points)
@@ -103,6 +121,22 @@ void BM_Render(benchmark::State& state, GradientType type, int size, int points,
     data.m_interpolation = method;
     for (auto _ : state) {
         std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
+        if (!bitmap) {
+            state.SkipWithError("render failed");
+            break;
+        }
+        benchmark::DoNotOptimize(bitmap->Pixels());
+    }
+}
+
+void BM_RenderShape(benchmark::State& state, const ShapeName& shape, int size, int points)
+{
+    CVantelData data = BenchModel(size, Radial, points);
+    data.m_shape = shape.shape;
+    data.m_spread = shape.spread;
+    data.m_angle = 30.0f;
+    for (auto _ : state) {
+        std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render();
         if (!bitmap) {
             state.SkipWithError("render failed");
             break;
@@ -198,6 +232,16 @@ void RegisterMethods()
                      [points, method = m.method](benchmark::State& s) { BM_Knots(s, points, method); });
 }
 
+void RegisterShapes()
+{
+    for (int size : kShapeSizes)
+        for (const ShapeName& shape : kShapes)
+            for (int points : kShapePointCounts)
+                Register(RenderName("Render", shape.name, size, points), [&shape, size, points](benchmark::State& s) {
+                    BM_RenderShape(s, shape, size, points);
+                });
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     for (int size : kSizes) {
         for (const TypeName& t : kTypes)
@@ -216,6 +260,7 @@ void RegisterMethods()
         Register(Name("QLinearGradient", size), [size](benchmark::State& s) { BM_QLinearGradient(s, size); });
         Register(Name("QRadialGradient", size), [size](benchmark::State& s) { BM_QRadialGradient(s, size); });
     }
+    RegisterShapes();
     return true;
 }();
 
@@ -241,6 +286,11 @@ std::vector<RatioPair> RenderRatioPairs()
         for (int points : kMethodPointCounts)
             for (const MethodName& m : kMethods)
                 pairs.push_back({MethodRenderName(t, points, m), RenderName("Render", t.name, kMethodSize, points)});
+    // Each shape against the radial of the same size and points.
+    for (int size : kShapeSizes)
+        for (const ShapeName& shape : kShapes)
+            for (int points : kShapePointCounts)
+                pairs.push_back({RenderName("Render", shape.name, size, points), RenderName("Render", "Radial", size, points)});
     // The cost of dithering: each type and point count against its plain render.
     for (int size : kSizes)
         for (const TypeName& t : kTypes)

@@ -74,15 +74,20 @@ HWY_INLINE VF Fraction(VF t)
 // (n, e), in turns, 0..1: atan2(n, e) / 2 pi with the negative half moved up
 // by a turn. The quotient of the smaller and larger magnitude goes through
 // Highway's arctangent polynomial for 0..1 (a few ulp), and the octant is
-// restored by reflections that are exact. (0, 0) gives 0.
+// restored by reflections that are exact. The quotient takes the processor's
+// approximate reciprocal and one Newton step (about 2^-23 relative, which
+// moves the angle by less than 1e-7 radians) instead of a division, which
+// costs a third of the whole. (0, 0) gives 0.
 HWY_INLINE VF ClockwiseTurns(VF n, VF e)
 {
     const DF df;
     const VF an = hn::Abs(n);
     const VF ae = hn::Abs(e);
-    const VF high = hn::Max(an, ae);
+    const VF high = hn::Max(hn::Max(an, ae), hn::Set(df, FLT_MIN));
     const VF low = hn::Min(an, ae);
-    const VF ratio = hn::Div(low, hn::Max(high, hn::Set(df, FLT_MIN)));
+    const VF estimate = hn::ApproximateReciprocal(high);
+    const VF reciprocal = hn::Mul(estimate, hn::NegMulAdd(high, estimate, hn::Set(df, 2.0f)));
+    const VF ratio = hn::Min(hn::Mul(low, reciprocal), hn::Set(df, 1.0f));
     VF turns = hn::Mul(hn::impl::AtanImpl<float>().AtanPoly(df, ratio), hn::Set(df, float(0.5 / 3.14159265358979323846)));
     turns = hn::IfThenElse(hn::Gt(an, ae), hn::Sub(hn::Set(df, 0.25f), turns), turns);
     turns = hn::IfThenElse(hn::Lt(e, hn::Zero(df)), hn::Sub(hn::Set(df, 0.5f), turns), turns);
