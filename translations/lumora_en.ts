@@ -167,6 +167,14 @@ Some colours change together with their transparency, which CSS mixes into other
 
 Use “Copy as SVG”.</translation>
     </message>
+    <message>
+        <source>CSS では菱形、四角形、らせんの形を描けません。</source>
+        <translation>CSS cannot draw the diamond, square or spiral shape.</translation>
+    </message>
+    <message>
+        <source>SVG では円錐形、菱形、四角形、らせんの形を描けません。</source>
+        <translation>SVG cannot draw the conic, diamond, square or spiral shape.</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CAboutDlg</name>

@@ -204,16 +204,6 @@ void GradientRenderer::Impl::RenderDitheredRows(Bitmap& bitmap, const RowShader:
 
 namespace {
 
-PointF AngleCenter(const RectF& box, PointF center)
-{
-    if (std::isfinite(center.x) && std::isfinite(center.y))
-        return center;
-    const PointF middle{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
-    if (std::isfinite(middle.x) && std::isfinite(middle.y))
-        return middle;
-    return PointF{0.0f, 0.0f};
-}
-
 RowShader ShapeShader(const CVantelData& data, const ColorRamp& ramp)
 {
     RectF box;
@@ -226,9 +216,10 @@ RowShader ShapeShader(const CVantelData& data, const ColorRamp& ramp)
     case GradientShape::Square:
         return RowShader::Polygon(ramp, w, h, data.DrawnShape(), box, center, spread);
     case GradientShape::Conic:
-        return RowShader::Conic(ramp, w, h, AngleCenter(box, center), data.m_angle, spread);
+        return RowShader::Conic(ramp, w, h, GradientRenderer::AngleCenter(data), data.m_angle, spread);
     case GradientShape::Spiral:
-        return RowShader::Spiral(ramp, w, h, AngleCenter(box, center), data.m_angle, data.GetTurnLength());
+        return RowShader::Spiral(ramp, w, h, GradientRenderer::AngleCenter(data), data.m_angle,
+                                 data.GetTurnLength());
     default:
         return RowShader::Radial(ramp, w, h, box, center, spread);
     }
@@ -279,6 +270,19 @@ std::pair<PointF, PointF> GradientRenderer::LinearBrushLine(const CVantelData& d
             return {start, end};
     }
     return {topLeft, leftToRightEnd};
+}
+
+PointF GradientRenderer::AngleCenter(const CVantelData& data)
+{
+    RectF box;
+    PointF center;
+    data.GetEllipse(box, center);
+    if (std::isfinite(center.x) && std::isfinite(center.y))
+        return center;
+    const PointF middle{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+    if (std::isfinite(middle.x) && std::isfinite(middle.y))
+        return middle;
+    return PointF{0.0f, 0.0f};
 }
 
 bool GradientRenderer::HasAlpha() const { return m_impl->hasAlpha; }
