@@ -46,6 +46,24 @@ struct TypeName {
 constexpr TypeName kTypes[] = {
     {TopToBottom, "TopToBottom"}, {LeftToRight, "LeftToRight"}, {Diagonal, "Diagonal"}, {Radial, "Radial"}};
 
+// The shapes of the Radial type against the radial itself: at the two large
+// sizes, few and many points.
+constexpr int kShapeSizes[] = {2048, 8192};
+constexpr int kShapePointCounts[] = {2, 100};
+struct ShapeName {
+    GradientShape shape;
+    Spread spread;
+    const char* name;
+};
+constexpr ShapeName kShapes[] = {
+    {GradientShape::Conic, Spread::Default, "Conic"},
+    {GradientShape::Diamond, Spread::Default, "Diamond"},
+    {GradientShape::Square, Spread::Default, "Square"},
+    {GradientShape::Spiral, Spread::Default, "Spiral"},
+    {GradientShape::OfType, Spread::Repeat, "RadialRepeat"},
+    {GradientShape::Diamond, Spread::Reflect, "DiamondReflect"},
+};
+
 // Opaque points evenly spread over a square image with the default geometry,
 // the colour changing at every point.
 CVantelData BenchModel(int size, GradientType type, int points)
@@ -112,6 +130,22 @@ void BM_Render(benchmark::State& state, GradientType type, int size, int points,
         ShapeEverySegment(data);
     for (auto _ : state) {
         std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
+        if (!bitmap) {
+            state.SkipWithError("render failed");
+            break;
+        }
+        benchmark::DoNotOptimize(bitmap->Pixels());
+    }
+}
+
+void BM_RenderShape(benchmark::State& state, const ShapeName& shape, int size, int points)
+{
+    CVantelData data = BenchModel(size, Radial, points);
+    data.m_shape = shape.shape;
+    data.m_spread = shape.spread;
+    data.m_angle = 30.0f;
+    for (auto _ : state) {
+        std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render();
         if (!bitmap) {
             state.SkipWithError("render failed");
             break;
@@ -217,6 +251,16 @@ void RegisterMethods()
                      [points, method = m.method](benchmark::State& s) { BM_Knots(s, points, method); });
 }
 
+void RegisterShapes()
+{
+    for (int size : kShapeSizes)
+        for (const ShapeName& shape : kShapes)
+            for (int points : kShapePointCounts)
+                Register(RenderName("Render", shape.name, size, points), [&shape, size, points](benchmark::State& s) {
+                    BM_RenderShape(s, shape, size, points);
+                });
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     for (int size : kSizes) {
         for (const TypeName& t : kTypes)
@@ -235,6 +279,7 @@ void RegisterMethods()
         Register(Name("QLinearGradient", size), [size](benchmark::State& s) { BM_QLinearGradient(s, size); });
         Register(Name("QRadialGradient", size), [size](benchmark::State& s) { BM_QRadialGradient(s, size); });
     }
+    RegisterShapes();
     return true;
 }();
 
@@ -264,6 +309,11 @@ std::vector<RatioPair> RenderRatioPairs()
     for (const TypeName& t : kTypes)
         for (int points : kMethodPointCounts)
             pairs.push_back({CurveRenderName(t, points), RenderName("Render", t.name, kMethodSize, points)});
+    // Each shape against the radial of the same size and points.
+    for (int size : kShapeSizes)
+        for (const ShapeName& shape : kShapes)
+            for (int points : kShapePointCounts)
+                pairs.push_back({RenderName("Render", shape.name, size, points), RenderName("Render", "Radial", size, points)});
     // The cost of dithering: each type and point count against its plain render.
     for (int size : kSizes)
         for (const TypeName& t : kTypes)

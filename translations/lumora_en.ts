@@ -167,6 +167,14 @@ Some colours change together with their transparency, which CSS mixes into other
 
 Use “Copy as SVG”.</translation>
     </message>
+    <message>
+        <source>CSS では菱形、四角形、らせんの形を描けません。</source>
+        <translation>CSS cannot draw the diamond, square or spiral shape.</translation>
+    </message>
+    <message>
+        <source>SVG では円錐形、菱形、四角形、らせんの形を描けません。</source>
+        <translation>SVG cannot draw the conic, diamond, square or spiral shape.</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CAboutDlg</name>
@@ -634,6 +642,88 @@ Copy as SVG</translation>
 均等に配置</source>
         <translation>Space the selected points (all points without a selection) evenly between the first and the last
 Distribute Evenly</translation>
+        <source>円錐形(&amp;5)</source>
+        <translation>&amp;5 Conic</translation>
+    </message>
+    <message>
+        <source>色が中心の周りを一周して変わるグラデーションを作る
+円錐形</source>
+        <translation>Make a gradient whose colour changes once around a centre
+Conic</translation>
+    </message>
+    <message>
+        <source>菱形(&amp;6)</source>
+        <translation>&amp;6 Diamond</translation>
+    </message>
+    <message>
+        <source>色が菱形の枠に向かって変わるグラデーションを作る
+菱形</source>
+        <translation>Make a gradient whose colour changes out to a diamond
+Diamond</translation>
+    </message>
+    <message>
+        <source>四角形(&amp;7)</source>
+        <translation>&amp;7 Square</translation>
+    </message>
+    <message>
+        <source>色が四角形の枠に向かって変わるグラデーションを作る
+四角形</source>
+        <translation>Make a gradient whose colour changes out to a rectangle
+Square</translation>
+    </message>
+    <message>
+        <source>らせん(&amp;8)</source>
+        <translation>&amp;8 Spiral</translation>
+    </message>
+    <message>
+        <source>色が中心からうずを巻いて変わるグラデーションを作る
+らせん</source>
+        <translation>Make a gradient whose colour winds out from a centre
+Spiral</translation>
+    </message>
+    <message>
+        <source>既定(&amp;D)</source>
+        <translation>&amp;Default</translation>
+    </message>
+    <message>
+        <source>形の外側を形ごとの既定の方法で塗る
+既定</source>
+        <translation>Fill the outside of the shape in the shape's own way
+Default</translation>
+    </message>
+    <message>
+        <source>延長(&amp;P)</source>
+        <translation>&amp;Pad</translation>
+    </message>
+    <message>
+        <source>形の外側を最後の色で塗る
+延長</source>
+        <translation>Fill the outside of the shape with the last colour
+Pad</translation>
+    </message>
+    <message>
+        <source>繰り返し(&amp;R)</source>
+        <translation>&amp;Repeat</translation>
+    </message>
+    <message>
+        <source>形の外側でグラデーションを繰り返す
+繰り返し</source>
+        <translation>Repeat the gradient outside the shape
+Repeat</translation>
+    </message>
+    <message>
+        <source>反射(&amp;F)</source>
+        <translation>Re&amp;flect</translation>
+    </message>
+    <message>
+        <source>形の外側でグラデーションを行き来させる
+反射</source>
+        <translation>Run the gradient back and forth outside the shape
+Reflect</translation>
+    </message>
+    <message>
+        <source>形の外側(&amp;O)</source>
+        <translation>&amp;Outside the shape</translation>
     </message>
 </context>
 <context>
@@ -711,6 +801,30 @@ Distribute Evenly</translation>
     <message>
         <source>補間</source>
         <translation>Interpolation</translation>
+    </message>
+    <message>
+        <source>既定</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>延長</source>
+        <translation>Pad</translation>
+    </message>
+    <message>
+        <source>繰り返し</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>反射</source>
+        <translation>Reflect</translation>
+    </message>
+    <message>
+        <source>形の外側の塗り方</source>
+        <translation>How the outside of the shape is filled</translation>
+    </message>
+    <message>
+        <source>形の外側</source>
+        <translation>Outside the shape</translation>
     </message>
 </context>
 <context>

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include "CommandIds.h"
@@ -132,6 +134,10 @@ void (*CIconPainter::PainterFor(int32_t command))(QPainter&)
     case ID_TYPE_LEFT_TO_RIGHT: return &CIconPainter::PaintLeftToRight;
     case ID_TYPE_DIAGONAL: return &CIconPainter::PaintDiagonal;
     case ID_TYPE_RADIAL: return &CIconPainter::PaintRadial;
+    case ID_SHAPE_CONIC: return &CIconPainter::PaintConic;
+    case ID_SHAPE_DIAMOND: return &CIconPainter::PaintDiamond;
+    case ID_SHAPE_SQUARE: return &CIconPainter::PaintSquare;
+    case ID_SHAPE_SPIRAL: return &CIconPainter::PaintSpiral;
     case ID_RESET_ELLIPSE: return &CIconPainter::PaintResetEllipse;
     case ID_RESET_CENTER: return &CIconPainter::PaintResetCenter;
     default: return nullptr;
@@ -314,9 +320,81 @@ void CIconPainter::PaintRadial(QPainter& p)
     g.setColorAt(0.0, kPaper);
     g.setColorAt(1.0, kTeal);
     PaintGradientTile(p, g);
+    PaintCentreDot(p);
+}
+
+void CIconPainter::PaintCentreDot(QPainter& p)
+{
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);
     p.drawEllipse(QPointF(12.0, 12.0), 1.5, 1.5);
+}
+
+void CIconPainter::PaintConic(QPainter& p)
+{
+    // Qt turns counter-clockwise from three o'clock: from straight up,
+    // clockwise, the colours run from paper to teal.
+    QConicalGradient g(QPointF(12.0, 12.0), 90.0);
+    g.setColorAt(0.0, kTeal);
+    g.setColorAt(1.0, kPaper);
+    PaintGradientTile(p, g);
+    p.setPen(InkPen(1.5));
+    p.drawLine(QPointF(12.0, 12.0), QPointF(12.0, 4.5));
+    PaintCentreDot(p);
+}
+
+// The outline shrunk towards the icon's centre in steps from teal to paper.
+void CIconPainter::PaintNested(QPainter& p, const QPointF* outline, int corners)
+{
+    PaintGradientTile(p, kTeal);
+    const QPointF centre(12.0, 12.0);
+    constexpr int kSteps = 4;
+    p.setPen(Qt::NoPen);
+    for (int step = 1; step < kSteps; ++step) {
+        const qreal scale = 1.0 - qreal(step) / kSteps;
+        QPolygonF ring;
+        for (int k = 0; k < corners; ++k)
+            ring << centre + (outline[k] - centre) * scale;
+        const qreal mix = qreal(step) / (kSteps - 1);
+        p.setBrush(QColor::fromRgbF(kTeal.redF() + (kPaper.redF() - kTeal.redF()) * mix,
+                                    kTeal.greenF() + (kPaper.greenF() - kTeal.greenF()) * mix,
+                                    kTeal.blueF() + (kPaper.blueF() - kTeal.blueF()) * mix));
+        p.drawPolygon(ring);
+    }
+    PaintCentreDot(p);
+}
+
+void CIconPainter::PaintDiamond(QPainter& p)
+{
+    const QPointF rhombus[] = {{12.0, 2.0}, {22.0, 12.0}, {12.0, 22.0}, {2.0, 12.0}};
+    PaintNested(p, rhombus, 4);
+}
+
+void CIconPainter::PaintSquare(QPainter& p)
+{
+    const QPointF square[] = {{3.5, 3.5}, {20.5, 3.5}, {20.5, 20.5}, {3.5, 20.5}};
+    PaintNested(p, square, 4);
+}
+
+void CIconPainter::PaintSpiral(QPainter& p)
+{
+    QRadialGradient g(QPointF(12.0, 12.0), 9.0);
+    g.setColorAt(0.0, kPaper);
+    g.setColorAt(1.0, kTeal);
+    PaintGradientTile(p, g);
+    // Two turns, the distance from the centre growing with the angle.
+    QPainterPath path(QPointF(12.0, 12.0));
+    constexpr int kPoints = 48;
+    for (int i = 1; i <= kPoints; ++i) {
+        const qreal turn = 2.0 * qreal(i) / kPoints;
+        const qreal angle = turn * 2.0 * 3.14159265358979323846;
+        const qreal r = 3.8 * turn;
+        path.lineTo(12.0 + r * std::sin(angle), 12.0 - r * std::cos(angle));
+    }
+    p.setPen(InkPen(1.5, kTealDark));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    PaintCentreDot(p);
 }
 
 void CIconPainter::PaintResetEllipse(QPainter& p)

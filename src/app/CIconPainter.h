@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPainter;
+class QPointF;
 
 namespace lumora {
 
@@ -40,6 +41,12 @@ private:
     static void PaintLeftToRight(QPainter& p);
     static void PaintDiagonal(QPainter& p);
     static void PaintRadial(QPainter& p);
+    static void PaintConic(QPainter& p);
+    static void PaintDiamond(QPainter& p);
+    static void PaintSquare(QPainter& p);
+    static void PaintSpiral(QPainter& p);
+    static void PaintNested(QPainter& p, const QPointF* outline, int corners);
+    static void PaintCentreDot(QPainter& p);
     static void PaintResetEllipse(QPainter& p);
     static void PaintResetCenter(QPainter& p);
     static void PaintApp(QPainter& p);

@@ -48,6 +48,26 @@ constexpr struct {
 
 constexpr struct {
     int32_t command;
+    GradientShape shape;
+} kShapeCommands[] = {
+    {ID_SHAPE_CONIC, GradientShape::Conic},
+    {ID_SHAPE_DIAMOND, GradientShape::Diamond},
+    {ID_SHAPE_SQUARE, GradientShape::Square},
+    {ID_SHAPE_SPIRAL, GradientShape::Spiral},
+};
+
+constexpr struct {
+    int32_t command;
+    Spread spread;
+} kSpreadCommands[] = {
+    {ID_SPREAD_DEFAULT, Spread::Default},
+    {ID_SPREAD_PAD, Spread::Pad},
+    {ID_SPREAD_REPEAT, Spread::Repeat},
+    {ID_SPREAD_REFLECT, Spread::Reflect},
+};
+
+constexpr struct {
+    int32_t command;
     Interpolation method;
 } kInterpolationCommands[] = {
     {ID_INTERPOLATION_STANDARD, Interpolation::Standard},
@@ -61,7 +81,8 @@ constexpr int32_t kToolBarEntries[] = {
     ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,          0,
     ID_EDIT_UNDO,  ID_EDIT_REDO, 0,                     ID_EDIT_COPY,
     0,             ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT, ID_TYPE_DIAGONAL,
-    ID_TYPE_RADIAL, ID_RESET_ELLIPSE, ID_RESET_CENTER,
+    ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND, ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_RESET_ELLIPSE,
+    ID_RESET_CENTER,
 };
 
 const char* const kIndicatorTexts[] = {"CAP", "NUM", "SCRL"};
@@ -122,6 +143,17 @@ void CMainFrame::CreateActions()
     AddAction(ID_TYPE_LEFT_TO_RIGHT, tr("左から右(&2)"), tr("色が左から右に変わるグラデーションを作る\n左から右"), true);
     AddAction(ID_TYPE_DIAGONAL, tr("斜め(&3)"), tr("指定した方向に色が変わるグラデーションを作る\n斜め"), true);
     AddAction(ID_TYPE_RADIAL, tr("放射(&4)"), tr("色が楕円形の枠に向かって放射状に変わるグラデーションを作る\n放射"), true);
+    AddAction(ID_SHAPE_CONIC, tr("円錐形(&5)"), tr("色が中心の周りを一周して変わるグラデーションを作る\n円錐形"), true);
+    AddAction(ID_SHAPE_DIAMOND, tr("菱形(&6)"), tr("色が菱形の枠に向かって変わるグラデーションを作る\n菱形"), true);
+    AddAction(ID_SHAPE_SQUARE, tr("四角形(&7)"), tr("色が四角形の枠に向かって変わるグラデーションを作る\n四角形"), true);
+    AddAction(ID_SHAPE_SPIRAL, tr("らせん(&8)"), tr("色が中心からうずを巻いて変わるグラデーションを作る\nらせん"), true);
+    AddAction(ID_SPREAD_DEFAULT, tr("既定(&D)"), tr("形の外側を形ごとの既定の方法で塗る\n既定"), true);
+    AddAction(ID_SPREAD_PAD, tr("延長(&P)"), tr("形の外側を最後の色で塗る\n延長"), true);
+    AddAction(ID_SPREAD_REPEAT, tr("繰り返し(&R)"), tr("形の外側でグラデーションを繰り返す\n繰り返し"), true);
+    AddAction(ID_SPREAD_REFLECT, tr("反射(&F)"), tr("形の外側でグラデーションを行き来させる\n反射"), true);
+    auto* spreadGroup = new QActionGroup(this);
+    for (const auto& entry : kSpreadCommands)
+        spreadGroup->addAction(Action(entry.command));
     AddAction(ID_RESET_ELLIPSE, tr("楕円位置リセット(&E)"), tr("楕円の位置を既定に戻す\n楕円位置リセット"));
     AddAction(ID_RESET_CENTER, tr("中心リセット(&O)"), tr("中心の位置を既定に戻す\n中心リセット"));
     AddAction(ID_INTERPOLATION_STANDARD, tr("標準(&S)"), tr("色の間を sRGB の値のまま補間する\n標準の補間"), true);
@@ -169,13 +201,19 @@ void CMainFrame::CreateMenus()
     addMenu(tr("ファイル(&F)"), {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT, 0, ID_APP_EXIT});
     QMenu* edit = addMenu(tr("編集(&E)"), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, ID_EDIT_COPY_CSS,
                                            ID_EDIT_COPY_SVG, 0, ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT,
-                                           ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, 0, ID_RESET_ELLIPSE, ID_RESET_CENTER});
-    // After the four shape commands.
+                                           ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND,
+                                           ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, 0, ID_RESET_ELLIPSE, ID_RESET_CENTER});
+    // After the shape commands: the outside, then the interpolation.
+    QMenu* spread = new QMenu(tr("形の外側(&O)"), edit);
+    for (const auto& entry : kSpreadCommands)
+        spread->addAction(Action(entry.command));
     QMenu* interpolation = new QMenu(tr("補間(&I)"), edit);
     for (const auto& entry : kInterpolationCommands)
         interpolation->addAction(Action(entry.command));
     const QList<QAction*> editActions = edit->actions();
-    edit->insertMenu(editActions.value(editActions.indexOf(Action(ID_TYPE_RADIAL)) + 1), interpolation);
+    QAction* afterShapes = editActions.value(editActions.indexOf(Action(ID_SHAPE_SPIRAL)) + 1);
+    edit->insertMenu(afterShapes, spread);
+    edit->insertMenu(afterShapes, interpolation);
     edit->addSeparator();
     edit->addAction(Action(ID_EDIT_DISTRIBUTE));
     addMenu(tr("ヘルプ(&H)"), {ID_HOME_PAGE, ID_APP_ABOUT});
@@ -259,9 +297,19 @@ void CMainFrame::UpdateCommandUi()
     Action(ID_EDIT_UNDO)->setEnabled(m_doc.CanUndo());
     Action(ID_EDIT_REDO)->setEnabled(m_doc.CanRedo());
     const int32_t checked = m_doc.CheckedGradientType();
+    const GradientShape shape = m_doc.CheckedShape();
     if (checked >= 0) {
         for (const auto& entry : kTypeCommands)
-            Action(entry.command)->setChecked(entry.type == checked);
+            Action(entry.command)->setChecked(entry.type == checked && shape == GradientShape::OfType);
+        for (const auto& entry : kShapeCommands)
+            Action(entry.command)->setChecked(entry.shape == shape);
+    }
+    const bool canSpread = m_doc.CanChangeSpread();
+    for (const auto& entry : kSpreadCommands) {
+        Action(entry.command)->setChecked(entry.spread == m_doc.CheckedSpread());
+        // The conic has no Pad: its outside is its own turn repeated.
+        Action(entry.command)->setEnabled(canSpread &&
+                                          !(entry.spread == Spread::Pad && shape == GradientShape::Conic));
     }
     for (const auto& entry : kInterpolationCommands)
         Action(entry.command)->setChecked(entry.method == m_doc.CheckedInterpolation());
@@ -332,6 +380,14 @@ void CMainFrame::Execute(int32_t command)
         for (const auto& entry : kTypeCommands) {
             if (entry.command == command)
                 m_doc.ChangeGradientType(entry.type);
+        }
+        for (const auto& entry : kShapeCommands) {
+            if (entry.command == command)
+                m_doc.ChangeShape(entry.shape);
+        }
+        for (const auto& entry : kSpreadCommands) {
+            if (entry.command == command)
+                m_doc.ChangeSpread(entry.spread);
         }
         for (const auto& entry : kInterpolationCommands) {
             if (entry.command == command)

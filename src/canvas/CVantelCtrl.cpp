@@ -330,9 +330,26 @@ void CVantelCtrl::DrawDirectionLine(QPainter& painter, const CVantelData& data)
 void CVantelCtrl::DrawEllipseAndCentre(QPainter& painter, const CVantelData& data)
 {
     const ClientEllipse e = CanvasDrag::ClientEllipseOf(m_viewport, data);
+    if (CanvasDrag::HasAngleHandle(data)) {
+        const PointF end = CanvasDrag::AngleHandleEnd(data);
+        const PointF b = m_viewport.ImageToClient(end.x, end.y);
+        m_overlay.DrawLine(painter, e.centre.x, e.centre.y, b.x, b.y);
+        m_overlay.DrawEndHandle(painter, b.x, b.y);
+        m_overlay.DrawCenterMarker(painter, e.centre.x, e.centre.y);
+        return;
+    }
     const float width = e.box.right - e.box.left;
     const float height = e.box.bottom - e.box.top;
-    m_overlay.DrawEllipse(painter, e.box.left, e.box.top, width, height);
+    if (data.DrawnShape() == GradientShape::Diamond) {
+        const float mx = e.box.left + width * 0.5f;
+        const float my = e.box.top + height * 0.5f;
+        m_overlay.DrawLine(painter, mx, e.box.top, e.box.right, my);
+        m_overlay.DrawLine(painter, e.box.right, my, mx, e.box.bottom);
+        m_overlay.DrawLine(painter, mx, e.box.bottom, e.box.left, my);
+        m_overlay.DrawLine(painter, e.box.left, my, mx, e.box.top);
+    } else if (data.DrawnShape() != GradientShape::Square) {
+        m_overlay.DrawEllipse(painter, e.box.left, e.box.top, width, height);
+    }
     m_overlay.DrawRect(painter, e.box.left, e.box.top, width, height);
     m_overlay.DrawCenterMarker(painter, e.centre.x, e.centre.y);
 }

@@ -41,6 +41,7 @@ void CVantelView::OnInitialUpdate()
 void CVantelView::OnUpdate(IDocView* /*sender*/, UpdateHint hint)
 {
     m_bar->ShowInterpolation();
+    m_bar->ShowSpread();
     m_canvas->OnDocUpdate(hint);
 }
 

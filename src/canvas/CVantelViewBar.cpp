@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStandardItemModel>
 
 #include "CUpDownCtrl.h"
 #include "CVantelCtrl.h"
@@ -41,6 +42,7 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
       m_zoomSpin(new CUpDownCtrl(this)),
       m_patternCombo(new QComboBox(this)),
       m_interpolationCombo(new QComboBox(this)),
+      m_spreadCombo(new QComboBox(this)),
       m_row(new QWidget(this))
 {
     m_zoomCombo->setEditable(true);
@@ -63,6 +65,14 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     m_interpolationCombo->setToolTip(tr("色の間の補間方法"));
     ShowInterpolation();
 
+    // Items in the order of Spread's values.
+    m_spreadCombo->addItem(tr("既定"));
+    m_spreadCombo->addItem(tr("延長"));
+    m_spreadCombo->addItem(tr("繰り返し"));
+    m_spreadCombo->addItem(tr("反射"));
+    m_spreadCombo->setToolTip(tr("形の外側の塗り方"));
+    ShowSpread();
+
     auto* layout = new QHBoxLayout(m_row);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(4);
@@ -76,6 +86,9 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     layout->addSpacing(16);
     layout->addWidget(MakeLabel(tr("補間"), this));
     layout->addWidget(m_interpolationCombo);
+    layout->addSpacing(16);
+    layout->addWidget(MakeLabel(tr("形の外側"), this));
+    layout->addWidget(m_spreadCombo);
     layout->addStretch(1);
     // The row of boxes does not widen the pane: in a narrow window the last
     // ones are cut off instead of taking room from the point editor pane.
@@ -86,6 +99,7 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     connect(m_zoomSpin, &CUpDownCtrl::Step, this, &CVantelViewBar::OnZoomStep);
     connect(m_patternCombo, &QComboBox::activated, this, &CVantelViewBar::OnPatternChosen);
     connect(m_interpolationCombo, &QComboBox::activated, this, &CVantelViewBar::OnInterpolationChosen);
+    connect(m_spreadCombo, &QComboBox::activated, this, &CVantelViewBar::OnSpreadChosen);
 }
 
 QSize CVantelViewBar::sizeHint() const
@@ -107,6 +121,15 @@ void CVantelViewBar::resizeEvent(QResizeEvent* event)
 void CVantelViewBar::ShowInterpolation()
 {
     m_interpolationCombo->setCurrentIndex(int(m_view.Document().CheckedInterpolation()));
+}
+
+void CVantelViewBar::ShowSpread()
+{
+    const CVantelDoc& doc = m_view.Document();
+    m_spreadCombo->setCurrentIndex(int(doc.CheckedSpread()));
+    m_spreadCombo->setEnabled(doc.CanChangeSpread());
+    if (auto* items = qobject_cast<QStandardItemModel*>(m_spreadCombo->model()))
+        items->item(int(Spread::Pad))->setEnabled(doc.CheckedShape() != GradientShape::Conic);
 }
 
 void CVantelViewBar::ShowZoomText(const QString& text)
@@ -171,6 +194,13 @@ void CVantelViewBar::OnInterpolationChosen(int index)
         return;
     // The document tells the views, and the gradient view this bar.
     m_view.Document().ChangeInterpolation(Interpolation(index));
+}
+
+void CVantelViewBar::OnSpreadChosen(int index)
+{
+    if (index < 0 || index >= int(kSpreadCount))
+        return;
+    m_view.Document().ChangeSpread(Spread(index));
 }
 
 }  // namespace lumora

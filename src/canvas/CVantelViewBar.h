@@ -31,9 +31,13 @@ public:
     CUpDownCtrl* ZoomSpin() const { return m_zoomSpin; }
     QComboBox* PatternCombo() const { return m_patternCombo; }
     QComboBox* InterpolationCombo() const { return m_interpolationCombo; }
+    QComboBox* SpreadCombo() const { return m_spreadCombo; }
 
     // Shows the current snapshot's method in its box.
     void ShowInterpolation();
+    // Shows the current snapshot's spread in its box, greyed out where the
+    // shape has no outside to choose for (and Pad for the conic).
+    void ShowSpread();
 
     // Text to number as the C run-time reads it: leading blanks skipped, the
     // longest valid prefix used, 0 when there is none.
@@ -56,6 +60,7 @@ private:
     void OnZoomStep(int delta);
     void OnPatternChosen(int index);
     void OnInterpolationChosen(int index);
+    void OnSpreadChosen(int index);
 
     CVantelView& m_view;
     int32_t m_updating = 0;  // above 0 while the canvas writes the zoom box
@@ -63,6 +68,7 @@ private:
     CUpDownCtrl* m_zoomSpin;
     QComboBox* m_patternCombo;
     QComboBox* m_interpolationCombo;
+    QComboBox* m_spreadCombo;
     QWidget* m_row;  // holds the boxes, at least as wide as they need
 };
 

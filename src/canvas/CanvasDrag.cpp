@@ -103,9 +103,32 @@ ClientEllipse CanvasDrag::ClientEllipseOf(const CanvasViewport& viewport, const 
                          viewport.ImageToClient(center.x, center.y)};
 }
 
+bool CanvasDrag::HasAngleHandle(const CVantelData& data)
+{
+    return data.DrawnShape() == GradientShape::Conic || data.DrawnShape() == GradientShape::Spiral;
+}
+
+PointF CanvasDrag::AngleHandleEnd(const CVantelData& data)
+{
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+    RectF rect;
+    PointF center;
+    data.GetEllipse(rect, center);
+    const double a = double(data.m_angle) * kRadiansPerDegree;
+    const double length = std::fabs(double(data.GetTurnLength()));
+    return PointF{float(center.x + length * std::sin(a)), float(center.y - length * std::cos(a))};
+}
+
 HitCode CanvasDrag::HitTest(const CanvasViewport& viewport, const CVantelData& data, float x, float y) const
 {
-    if (data.m_type == Radial) {
+    const auto near = [x, y](PointF p) { return std::fabs(p.x - x) <= kTolerance && std::fabs(p.y - y) <= kTolerance; };
+    if (HasAngleHandle(data)) {
+        if (near(ClientEllipseOf(viewport, data).centre))
+            return HIT_CENTER;
+        const PointF end = AngleHandleEnd(data);
+        if (near(viewport.ImageToClient(end.x, end.y)))
+            return HIT_ANGLE;
+    } else if (data.m_type == Radial) {
         const ClientEllipse e = ClientEllipseOf(viewport, data);
         if (std::fabs(e.centre.x - x) <= kTolerance && std::fabs(e.centre.y - y) <= kTolerance)
             return HIT_CENTER;
@@ -138,7 +161,9 @@ void CanvasDrag::ChooseMode(const CVantelData& data)
     const float b = t + ellipse.height;
     switch (m_pressHit) {
     case HIT_NONE:
-        if (data.m_type == Diagonal) {
+        if (HasAngleHandle(data)) {
+            m_mode = DRAG_ANGLE;  // the handle turned towards the pointer
+        } else if (data.m_type == Diagonal) {
             m_mode = DRAG_LINE;
         } else if (data.m_type == Radial) {
             m_mode = DRAG_ELLIPSE_CORNER;
@@ -184,6 +209,9 @@ void CanvasDrag::ChooseMode(const CVantelData& data)
     case HIT_CENTER:
         m_mode = DRAG_CENTER;
         break;
+    case HIT_ANGLE:
+        m_mode = DRAG_ANGLE;
+        break;
     default:  // the frame's edges and corners
         m_mode = DRAG_RESIZE;
         break;
@@ -222,9 +250,30 @@ void CanvasDrag::MoveTo(CVantelData& data, PointF p, bool first)
     case DRAG_RESIZE:
         ResizeTo(data, p);
         break;
+    case DRAG_ANGLE:
+        TurnAngleHandle(data, p);
+        break;
     case DRAG_NONE:
         break;
     }
+}
+
+// The angle points from the centre to p; the spiral's turn length becomes the
+// distance, its winding kept.
+void CanvasDrag::TurnAngleHandle(CVantelData& data, PointF p)
+{
+    constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+    RectF rect;
+    PointF center;
+    data.GetEllipse(rect, center);
+    const double dx = double(p.x) - center.x;
+    const double dy = double(p.y) - center.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0) || !std::isfinite(length))
+        return;
+    data.m_angle = float(std::atan2(dx, -dy) * kDegreesPerRadian);
+    if (data.DrawnShape() == GradientShape::Spiral)
+        data.m_turnLength = float(std::copysign(length, double(data.GetTurnLength())));
 }
 
 void CanvasDrag::Abandon()

@@ -40,6 +40,12 @@ public:
     // Where the overlay lies on the client for the viewport and the snapshot.
     Edges ClientFrame(const CanvasViewport& viewport, const CVantelData& data) const;
     static ClientEllipse ClientEllipseOf(const CanvasViewport& viewport, const CVantelData& data);
+    // True for the shapes placed by their centre and angle handle (the
+    // conic and spiral) rather than by the box.
+    static bool HasAngleHandle(const CVantelData& data);
+    // The end of the angle handle in image coordinates: from the centre
+    // along the angle, as long as the spiral's turn length.
+    static PointF AngleHandleEnd(const CVantelData& data);
     HitCode HitTest(const CanvasViewport& viewport, const CVantelData& data, float x, float y) const;
 
     // A press at a client point: starts the drag for what lies under it
@@ -65,6 +71,7 @@ public:
 
 private:
     void ChooseMode(const CVantelData& data);
+    static void TurnAngleHandle(CVantelData& data, PointF p);
     void ResizeTo(const CVantelData& data, PointF p);
 
     DragMode m_mode = DRAG_NONE;

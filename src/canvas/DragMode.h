@@ -13,6 +13,7 @@ enum DragMode : int32_t {
     DRAG_ELLIPSE_Y = 4,       // the top or bottom edge of the ellipse rectangle
     DRAG_CENTER = 5,          // the radial centre
     DRAG_RESIZE = 6,          // an edge or corner of the image
+    DRAG_ANGLE = 7,           // the end of the angle handle
 };
 
 }  // namespace lumora

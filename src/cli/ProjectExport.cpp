@@ -8,6 +8,7 @@
 #include "CliMessage.h"
 #include "imageio/CssWriter.h"
 #include "imageio/ExportJob.h"
+#include "imageio/VectorExport.h"
 #include "model/CVantelData.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
@@ -129,6 +130,8 @@ std::optional<std::string> ProjectExport::Write(const std::string& project, cons
         return "cannot write " + Quoted(output) + ": the file is write-protected";
     case ExportJob::Result::Refused:
         return "cannot write " + Quoted(output) + ": it is " + RefusedKind(outcome.found);
+    case ExportJob::Result::NoSvgShape:
+        return "cannot write " + Quoted(output) + ": SVG has no " + VectorExport::ShapeName(data) + " gradient";
     case ExportJob::Result::Stopped:
     case ExportJob::Result::CannotWrite:
         break;
@@ -144,6 +147,8 @@ std::optional<std::string> ProjectExport::PrintCss(const std::string& project) c
     if (auto error = RequireImage(project, data))
         return error;
     const CssWriter::Result css = CssWriter::Background(data);
+    if (css.kind == CssWriter::Problem::NoSuchShape)
+        return "CSS cannot draw " + Quoted(project) + ": " + css.problem;
     if (css.value.empty())
         return "CSS cannot draw " + Quoted(project) + " exactly: " + css.problem + "; use --svg";
     std::printf("%s\n", css.value.c_str());

@@ -193,7 +193,26 @@ void CVantelDoc::SetImageHeight(IDocView* sender, int32_t height)
 
 void CVantelDoc::ChangeGradientType(GradientType type)
 {
-    ApplyEdit(nullptr, HINT_GEOMETRY, [&](CVantelData& d) { d.m_type = type; });
+    ApplyEdit(nullptr, HINT_GEOMETRY, [&](CVantelData& d) {
+        d.m_type = type;
+        d.m_shape = GradientShape::OfType;
+    });
+}
+
+void CVantelDoc::ChangeShape(GradientShape shape)
+{
+    ApplyEdit(nullptr, HINT_GEOMETRY, [&](CVantelData& d) {
+        d.m_type = Radial;
+        d.m_shape = shape;
+    });
+}
+
+void CVantelDoc::ChangeSpread(Spread spread)
+{
+    const auto current = GetCurrent();
+    if (!current || current->m_spread == spread)
+        return;
+    ApplyEdit(nullptr, HINT_GEOMETRY, [&](CVantelData& d) { d.m_spread = spread; });
 }
 
 void CVantelDoc::ChangeInterpolation(Interpolation method)
@@ -269,6 +288,24 @@ bool CVantelDoc::CanResetGeometry() const
 {
     const auto current = GetCurrent();
     return current && current->m_type == Radial;
+}
+
+GradientShape CVantelDoc::CheckedShape() const
+{
+    const auto current = GetCurrent();
+    return current ? current->DrawnShape() : GradientShape::OfType;
+}
+
+Spread CVantelDoc::CheckedSpread() const
+{
+    const auto current = GetCurrent();
+    return current ? current->m_spread : Spread::Default;
+}
+
+bool CVantelDoc::CanChangeSpread() const
+{
+    const auto current = GetCurrent();
+    return current && current->m_type == Radial && current->DrawnShape() != GradientShape::Spiral;
 }
 
 // ---- Framework hooks ----

@@ -66,6 +66,12 @@ public:
     // One history step that changes the interpolation method; choosing the
     // method already in effect changes nothing.
     void ChangeInterpolation(Interpolation method);
+    // One history step that makes the gradient the Radial type drawing shape
+    // (OfType: the ellipse), as ChangeGradientType does for the types.
+    void ChangeShape(GradientShape shape);
+    // One history step that changes how the gradient continues past its
+    // shape; the spread already chosen changes nothing.
+    void ChangeSpread(Spread spread);
     void ResetEllipse();
     void ResetCenter();
 
@@ -96,6 +102,14 @@ public:
     bool CanResetGeometry() const;
     // Spacing points evenly needs three of them.
     bool CanDistributePoints() const;
+    // The shape whose command carries the check mark: the Radial type's
+    // shape, OfType for the other types and when there is no snapshot.
+    GradientShape CheckedShape() const;
+    // The spread whose command carries the check mark.
+    Spread CheckedSpread() const;
+    // Whether the gradient has an outside to choose a spread for: the ellipse,
+    // diamond, square and conic (whose choice is Repeat or Reflect).
+    bool CanChangeSpread() const;
 
     // Framework hooks.
     void DeleteContents();

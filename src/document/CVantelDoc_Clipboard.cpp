@@ -39,13 +39,21 @@ void CVantelDoc::OnEditCopyCss()
         message = kMsgCssCenterAway;
     else if (css.kind == CssWriter::Problem::AlphaWithColor)
         message = kMsgCssAlphaWithColor;
+    else if (css.kind == CssWriter::Problem::NoSuchShape)
+        message = kMsgCssNoSuchShape;
     Ui().ShowWarning(message);
 }
 
 void CVantelDoc::OnEditCopySvg()
 {
-    if (const std::shared_ptr<CVantelData> data = GetCurrent())
-        Ui().PlaceTextOnClipboard(SvgWriter::Document(*data), "image/svg+xml");
+    const std::shared_ptr<CVantelData> data = GetCurrent();
+    if (!data)
+        return;
+    if (!SvgWriter::CanDraw(*data)) {
+        Ui().ShowWarning(kMsgSvgNoSuchShape);
+        return;
+    }
+    Ui().PlaceTextOnClipboard(SvgWriter::Document(*data), "image/svg+xml");
 }
 
 // An opaque rendering is its own white-backed picture: no copy is made of it.

@@ -11,6 +11,7 @@
 //   failures are worded as for saving; a stopped export says nothing.
 
 #include "DocMessages.h"
+#include "imageio/SvgWriter.h"
 #include "platform/TaskProgress.h"
 
 namespace lumora {
@@ -53,6 +54,10 @@ void CVantelDoc::OnFileExport()
         Ui().ShowWarning(kMsgSaveNeedsPng);
         return;
     }
+    if (choice->settings.format.IsSvg() && !SvgWriter::CanDraw(*data)) {
+        Ui().ShowWarning(kMsgSvgNoSuchShape);
+        return;
+    }
     const std::optional<std::string> path = AskExportName(choice->settings.format);
     if (!path)
         return;
@@ -88,6 +93,9 @@ void CVantelDoc::ReportExport(const ExportJob::Outcome& outcome, const std::stri
         return;
     case ExportJob::Result::CannotRender:
         Ui().ShowWarning(kMsgCannotRender);
+        return;
+    case ExportJob::Result::NoSvgShape:
+        Ui().ShowWarning(kMsgSvgNoSuchShape);
         return;
     case ExportJob::Result::WriteProtected:
     case ExportJob::Result::Refused:

@@ -22,6 +22,11 @@
 // - What the renderer draws in one colour is that colour.
 // - Shaped segments (midpoints, curves) are drawn through in-between stops,
 //   not colour hints, which browsers draw only roughly.
+// - Conic: conic-gradient(from A at X Y, ...), its stops in percent of the
+//   turn; Reflect runs them there over the first half turn and back over the
+//   second. Radial with Repeat is a repeating-radial-gradient of the same
+//   ellipse, with Reflect one whose stops run there and back over twice the
+//   ellipse. CSS has no diamond, square or spiral: those are refused.
 
 namespace lumora {
 
@@ -94,10 +99,71 @@ CssWriter::Result RadialGradient(const CVantelData& data, const std::vector<Vect
             ""};
 }
 
+// The stops over the first half (offsets halved) and back over the second, in
+// 0..1 of a period.
+std::vector<VectorExport::Stop> ThereAndBack(const std::vector<VectorExport::Stop>& stops)
+{
+    std::vector<VectorExport::Stop> both;
+    for (const VectorExport::Stop& stop : stops)
+        both.push_back({stop.offset * 0.5f, stop.color});
+    for (auto it = stops.rbegin(); it != stops.rend(); ++it)
+        both.push_back({1.0f - it->offset * 0.5f, it->color});
+    return both;
+}
+
+CssWriter::Result ConicGradient(const CVantelData& data, const std::vector<VectorExport::Stop>& stops)
+{
+    const double angle = std::isfinite(data.m_angle) ? std::fmod(double(data.m_angle), 360.0) : 0.0;
+    const VectorExport::Point center = VectorExport::AngleCenter(data);
+    const auto px = [](double v) { return VectorExport::Decimal(v, kPlaces) + "px"; };
+    const bool reflect = data.DrawnSpread() == Spread::Reflect;
+    return {"conic-gradient(from " + VectorExport::Decimal(angle < 0.0 ? angle + 360.0 : angle, kPlaces) + "deg at " +
+                px(center.x) + " " + px(center.y) + Space(data.m_interpolation) +
+                StopList(reflect ? ThereAndBack(stops) : stops, 100.0, "%") + ")",
+            ""};
+}
+
+// Radial past the ellipse: the radial gradient of the stops once (Repeat) or
+// there and back over twice the ellipse (Reflect), repeated. An ellipse with
+// no inside is its one colour.
+CssWriter::Result RepeatingRadialGradient(const CVantelData& data, const std::vector<VectorExport::Stop>& stops)
+{
+    if (VectorExport::RadialEllipse(data).empty)
+        return RadialGradient(data, stops);
+    std::vector<VectorExport::Stop> period = stops;
+    if (data.DrawnSpread() == Spread::Reflect) {
+        period = ThereAndBack(stops);
+        for (VectorExport::Stop& stop : period)
+            stop.offset *= 2.0f;
+    }
+    CssWriter::Result result = RadialGradient(data, period);
+    if (!result.value.empty())
+        result.value = "repeating-" + result.value;
+    return result;
+}
+
+// The name of a shape CSS has no gradient for, or nullptr.
+const char* ShapeCssLacks(const CVantelData& data)
+{
+    return data.DrawnShape() == GradientShape::Conic ? nullptr : VectorExport::ShapeName(data);
+}
+
+// The Radial type's shapes that CSS has.
+CssWriter::Result ShapeGradient(const CVantelData& data, const std::vector<VectorExport::Stop>& stops)
+{
+    if (data.DrawnShape() == GradientShape::Conic)
+        return ConicGradient(data, stops);
+    if (data.DrawnSpread() == Spread::Repeat || data.DrawnSpread() == Spread::Reflect)
+        return RepeatingRadialGradient(data, stops);
+    return RadialGradient(data, stops);
+}
+
 }  // namespace
 
 CssWriter::Result CssWriter::Background(const CVantelData& data)
 {
+    if (const char* shape = ShapeCssLacks(data))
+        return {"", std::string("CSS has no ") + shape + " gradient", Problem::NoSuchShape};
     const std::vector<VectorExport::Stop> stops = VectorExport::CssStops(data);
     if (data.m_interpolation == Interpolation::Standard && data.m_type >= TopToBottom && data.m_type <= Radial &&
         VectorExport::StraightSegmentMixesAlphaAndColor(data))
@@ -111,7 +177,7 @@ CssWriter::Result CssWriter::Background(const CVantelData& data)
     case Diagonal:
         return {DiagonalGradient(data, stops), ""};
     case Radial:
-        return RadialGradient(data, stops);
+        return ShapeGradient(data, stops);
     }
     return {Color(data.HasTransparency() ? 0u : 0xFF000000u), ""};
 }

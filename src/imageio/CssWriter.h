@@ -13,7 +13,7 @@ class CVantelData;
 class CssWriter {
 public:
     // Why CSS cannot draw a gradient, for front ends that word it themselves.
-    enum class Problem { None, CenterAway, AlphaWithColor };
+    enum class Problem { None, CenterAway, AlphaWithColor, NoSuchShape };
     struct Result {
         std::string value;    // the background value, when exact
         std::string problem;  // otherwise why CSS cannot draw it

@@ -38,7 +38,7 @@ ExportJob::Outcome ExportJob::Failed(TaskProgress* progress, int error)
 ExportJob::Outcome ExportJob::Render(TaskProgress* progress, std::shared_ptr<const Bitmap>& bitmap) const
 {
     if (m_settings.format.IsSvg())
-        return {};
+        return SvgWriter::CanDraw(m_data) ? Outcome{} : Outcome{Result::NoSvgShape, 0};
     if (progress)
         progress->BeginStep(kRenderShare);
     const auto quantize = m_settings.dither ? GradientRenderer::Quantize::Dither : GradientRenderer::Quantize::Round;

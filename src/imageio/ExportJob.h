@@ -21,7 +21,8 @@ class TaskProgress;
 // what the model needs (transparency: PNG or SVG); the caller checks that.
 class ExportJob {
 public:
-    enum class Result { Written, CannotRender, Stopped, WriteProtected, Refused, CannotWrite };
+    // NoSvgShape: SVG has no gradient of the model's shape; nothing is written.
+    enum class Result { Written, CannotRender, Stopped, WriteProtected, Refused, CannotWrite, NoSvgShape };
     struct Outcome {
         Result result = Result::Written;
         int error = 0;  // the system's reason for CannotWrite, 0 when unknown

@@ -55,6 +55,19 @@ std::string LinearGradient(const CVantelData& data)
            " spreadMethod=\"reflect\">\n" + StopElements(data) + "    </linearGradient>\n";
 }
 
+// The spreadMethod of a radial gradient whose centre, at (fx, fy) on the unit
+// circle, lies inside: the renderer continues past the ellipse only then.
+std::string SpreadMethod(const CVantelData& data, double fx, double fy)
+{
+    if (!(fx * fx + fy * fy < 1.0))
+        return "";
+    switch (data.DrawnSpread()) {
+    case Spread::Repeat: return Attribute("spreadMethod", "repeat");
+    case Spread::Reflect: return Attribute("spreadMethod", "reflect");
+    default: return "";
+    }
+}
+
 std::string RadialGradient(const CVantelData& data, const VectorExport::Ellipse& e)
 {
     const std::string matrix = "matrix(" + Number(e.rx) + " 0 0 " + Number(e.ry) + " " + Number(e.middle.x) + " " +
@@ -62,7 +75,8 @@ std::string RadialGradient(const CVantelData& data, const VectorExport::Ellipse&
     const double fx = (e.center.x - e.middle.x) / e.rx;
     const double fy = (e.center.y - e.middle.y) / e.ry;
     return "    <radialGradient id=\"gradient\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" r=\"1\"" +
-           Attribute("fx", Number(fx)) + Attribute("fy", Number(fy)) + Attribute("gradientTransform", matrix) + ">\n" +
+           Attribute("fx", Number(fx)) + Attribute("fy", Number(fy)) + Attribute("gradientTransform", matrix) +
+           SpreadMethod(data, fx, fy) + ">\n" +
            StopElements(data) + "    </radialGradient>\n";
 }
 
@@ -87,6 +101,11 @@ std::string Definition(const CVantelData& data, uint32_t& solid)
 }
 
 }  // namespace
+
+bool SvgWriter::CanDraw(const CVantelData& data)
+{
+    return VectorExport::ShapeName(data) == nullptr;
+}
 
 std::string SvgWriter::Document(const CVantelData& data)
 {

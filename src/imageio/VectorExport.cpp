@@ -100,6 +100,24 @@ VectorExport::Ellipse VectorExport::RadialEllipse(const CVantelData& data)
     return e;
 }
 
+VectorExport::Point VectorExport::AngleCenter(const CVantelData& data)
+{
+    const PointF center = GradientRenderer::AngleCenter(data);
+    return ToImageSpace(data, center.x, center.y);
+}
+
+const char* VectorExport::ShapeName(const CVantelData& data)
+{
+    switch (data.DrawnShape()) {
+    case GradientShape::Conic: return "conic";
+    case GradientShape::Diamond: return "diamond";
+    case GradientShape::Square: return "square";
+    case GradientShape::Spiral: return "spiral";
+    case GradientShape::OfType: break;
+    }
+    return nullptr;
+}
+
 std::string VectorExport::Decimal(double v, int places)
 {
     char text[64];

@@ -50,6 +50,12 @@ public:
     // rectangle, a centre that is not a finite point in its middle.
     static Ellipse RadialEllipse(const CVantelData& data);
 
+    // The centre of the conic and spiral, as the renderer draws them.
+    static Point AngleCenter(const CVantelData& data);
+    // The name of the model's shape past the four of its type ("conic",
+    // "diamond", "square" or "spiral"), or nullptr for those four.
+    static const char* ShapeName(const CVantelData& data);
+
     // v in fixed point with at most places decimals, trailing zeros dropped.
     static std::string Decimal(double v, int places);
     // The shortest text that reads back as v rounded to float (as v itself

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "CArchive.h"
 
@@ -20,6 +21,15 @@
 //   entry opens the project as Standard. The file is not refused.
 // - A method number this build does not know (a later version's) reads as
 //   Standard; payload bytes after the ones a tag defines are passed over.
+// - Entry "SHAP" (16 bytes: u32 shape, f32 angle, f32 turn length, u32
+//   spread) is written when any of the four differs from a new project's.
+//   The type field keeps 3 for the shapes of this entry, so a reader without
+//   it opens them as the radial of the same centre and ellipse. A shape or
+//   spread number this build does not know reads as the type's own shape or
+//   the default spread. The shape applies to the Radial type only.
+// - Stretching a model to another size (ScaledTo) moves the end of the angle
+//   handle (the centre plus the turn length along the angle) as any placed
+//   point: the angle and length follow it, the winding keeps its sign.
 
 namespace lumora {
 
@@ -34,6 +44,8 @@ constexpr uint32_t Tag(const char (&name)[5])
 constexpr uint32_t kBlockMark = Tag("LMX1");
 constexpr uint32_t kInterpolationTag = Tag("INTP");
 constexpr uint32_t kSegmentsTag = Tag("SEGM");
+constexpr uint32_t kShapeTag = Tag("SHAP");
+constexpr uint32_t kShapeEntrySize = 16;
 constexpr int64_t kEntryHeaderSize = 8;
 
 }  // namespace
@@ -126,6 +138,32 @@ void CVantelData::GetEllipse(RectF& rect, PointF& center) const
         center = PointF{((rect.x + rect.width) + rect.x) * 0.5f, ((rect.y + rect.height) + rect.y) * 0.5f};
 }
 
+GradientShape CVantelData::DrawnShape() const
+{
+    return m_type == Radial ? m_shape : GradientShape::OfType;
+}
+
+Spread CVantelData::DrawnSpread() const
+{
+    if (m_type != Radial)
+        return Spread::Default;
+    switch (m_shape) {
+    case GradientShape::Conic:
+        return m_spread == Spread::Reflect ? Spread::Reflect : Spread::Repeat;
+    case GradientShape::Spiral:
+        return Spread::Repeat;
+    default:
+        return m_spread == Spread::Default ? Spread::Pad : m_spread;
+    }
+}
+
+float CVantelData::GetTurnLength() const
+{
+    if (!IsUnset(m_turnLength))
+        return m_turnLength;
+    return float(std::min(m_width, m_height)) * 0.25f;
+}
+
 bool CVantelData::HasTransparency() const
 {
     return std::any_of(m_points.begin(), m_points.end(),
@@ -169,6 +207,24 @@ float ScaledCoord(float v, double ratio)
     return float(scaled);
 }
 
+// The angle handle of d, a vector of the turn length along the angle,
+// stretched by sx and sy; an unset length follows the image, so only the
+// angle is turned.
+void ScaleAngleHandle(CVantelData& d, double sx, double sy)
+{
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    const double a = double(d.m_angle) * kDegree;
+    if (!std::isfinite(a))
+        return;
+    const double hx = std::sin(a) * sx;
+    const double hy = -std::cos(a) * sy;
+    const double turned = std::atan2(hx, -hy) / kDegree;
+    // The same turn as before: 359 degrees stays near 359, not near -1.
+    d.m_angle = float(turned + 360.0 * std::round((double(d.m_angle) - turned) / 360.0));
+    if (!IsUnset(d.m_turnLength))
+        d.m_turnLength = ScaledCoord(d.m_turnLength, std::hypot(hx, hy));
+}
+
 }  // namespace
 
 CVantelData CVantelData::ScaledTo(int32_t width, int32_t height) const
@@ -192,6 +248,10 @@ CVantelData CVantelData::ScaledTo(int32_t width, int32_t height) const
     }
     if (!IsUnset(m_center.x))
         scale(scaled.m_center.x, scaled.m_center.y);
+    if (sx != sy)
+        ScaleAngleHandle(scaled, sx, sy);
+    else if (!IsUnset(m_turnLength))
+        scaled.m_turnLength = ScaledCoord(m_turnLength, sx);
     return scaled;
 }
 
@@ -218,8 +278,7 @@ void CVantelData::Serialize(CArchive& ar)
     int32_t count;
     ar >> count;
     m_points.clear();
-    m_segments.clear();
-    m_interpolation = Interpolation::Standard;
+    ResetBlockMembers();
     if (count > 0) {
         // Refuse a count the rest of the file cannot hold before reserving
         // memory; a stream that cannot tell its size is refused too.
@@ -237,18 +296,41 @@ void CVantelData::Serialize(CArchive& ar)
     LoadBlock(ar);
 }
 
+bool CVantelData::UsesShapeEntry() const
+{
+    const CVantelData fresh;
+    return m_shape != fresh.m_shape || std::memcmp(&m_angle, &fresh.m_angle, sizeof m_angle) != 0 ||
+           std::memcmp(&m_turnLength, &fresh.m_turnLength, sizeof m_turnLength) != 0 || m_spread != fresh.m_spread;
+}
+
 void CVantelData::StoreBlock(CArchive& ar) const
 {
+    const bool interpolation = m_interpolation != Interpolation::Standard;
     const bool segments = HasShapedSegments();
-    if (m_interpolation == Interpolation::Standard && !segments)
+    const bool shape = UsesShapeEntry();
+    if (!interpolation && !segments && !shape)
         return;
     ar << kBlockMark;
-    if (m_interpolation != Interpolation::Standard)
+    if (interpolation)
         ar << kInterpolationTag << uint32_t{1} << uint8_t(m_interpolation);
     if (segments) {
         ar << kSegmentsTag;
         StoreSegments(ar);
     }
+    if (shape) {
+        ar << kShapeTag << kShapeEntrySize << uint32_t(m_shape) << m_angle << m_turnLength << uint32_t(m_spread);
+    }
+}
+
+void CVantelData::ResetBlockMembers()
+{
+    const CVantelData fresh;
+    m_interpolation = fresh.m_interpolation;
+    m_segments.clear();
+    m_shape = fresh.m_shape;
+    m_angle = fresh.m_angle;
+    m_turnLength = fresh.m_turnLength;
+    m_spread = fresh.m_spread;
 }
 
 void CVantelData::LoadBlock(CArchive& ar)
@@ -278,6 +360,17 @@ void CVantelData::LoadBlock(CArchive& ar)
             if (read < 0)
                 return;
             rest -= read;
+        } else if (tag == kShapeTag) {
+            if (length < kShapeEntrySize)
+                return;
+            uint32_t shape, spread;
+            float angle, turnLength;
+            ar >> shape >> angle >> turnLength >> spread;
+            m_shape = GradientShapeFromValue(shape);
+            m_angle = angle;
+            m_turnLength = turnLength;
+            m_spread = SpreadFromValue(spread);
+            rest -= kShapeEntrySize;
         }
         ar.Skip(rest);
     }

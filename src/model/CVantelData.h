@@ -7,6 +7,7 @@
 
 #include "Geometry.h"
 #include "GradientPoint.h"
+#include "GradientShape.h"
 #include "GradientType.h"
 #include "Interpolation.h"
 #include "SegmentShape.h"
@@ -43,6 +44,16 @@ public:
     std::pair<PointF, PointF> GetLine() const;
     // Effective ellipse rectangle and centre.
     void GetEllipse(RectF& rect, PointF& center) const;
+    // The shape drawn: m_shape for the Radial type, the type's own otherwise.
+    GradientShape DrawnShape() const;
+    // The spread drawn past the edge of the drawn shape, Default resolved:
+    // Pad for the ellipse, diamond and square, Repeat for the conic (which
+    // has no Pad) and always for the spiral. The linear types have no outside
+    // and give Default.
+    Spread DrawnSpread() const;
+    // Effective turn length of the spiral: the stored one, or a quarter of
+    // the shorter side, clockwise.
+    float GetTurnLength() const;
     // True when some point's alpha is not 255.
     bool HasTransparency() const;
     // Line of the linear brush of the Diagonal type: from the corner behind
@@ -105,6 +116,14 @@ public:
     std::vector<SegmentShape> m_segments;
     // Stored after the points, in the optional block of the project file.
     Interpolation m_interpolation = Interpolation::Standard;
+    // Stored in the optional block as one entry: the shape drawn for the
+    // Radial type, its angle in degrees clockwise from straight up, the
+    // spiral's signed turn length in pixels (UNSET_COORD follows the image)
+    // and the spread.
+    GradientShape m_shape = GradientShape::OfType;
+    float m_angle = 0.0f;
+    float m_turnLength = UNSET_COORD;
+    Spread m_spread = Spread::Default;
     // Focus memo of the point editor pane: an opaque window identity and
     // the selection in it. Never stored in the project file.
     const void* m_focusWnd = nullptr;
@@ -112,6 +131,8 @@ public:
     int32_t m_focusSelEnd = 0;
 
 private:
+    bool UsesShapeEntry() const;
+    void ResetBlockMembers();
     void StoreBlock(CArchive& ar) const;
     void LoadBlock(CArchive& ar);
     void StoreSegments(CArchive& ar) const;

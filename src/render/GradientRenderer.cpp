@@ -31,6 +31,26 @@
 //   ellipse still measures each inside pixel along the ray from the centre, up
 //   to where the ray leaves the ellipse. A pixel is inside when its centre lies
 //   strictly within the ellipse.
+// - The shapes of the Radial type (CVantelData::DrawnShape), in centred
+//   pixel coordinates P, with C the radial type's centre and A the angle in
+//   degrees clockwise on screen from straight up:
+//   conic: t = (angle of P - C clockwise from up - A) / 360, modulo 1;
+//   diamond: the radial rule with the ellipse replaced by the rhombus whose
+//   corners are the midpoints of the ellipse box's sides, s = |CP| / |CB|,
+//   B where the ray from C through P leaves the rhombus; square: the same
+//   with the box itself; spiral: t = (conic t) + |P - C| / L, modulo 1, L
+//   the signed turn length (pixels per turn).
+// - Spread past the edge (s above 1): Pad takes the last colour, Repeat the
+//   fraction of s, Reflect s mirrored (0 to 1 and back, and so on). The conic
+//   repeats, or with Reflect goes 0 to 1 over half a turn and back; the spiral
+//   always repeats. A repeat falls on its first colour at each whole s.
+// - A centre outside the ellipse, rhombus or square has no continuation past
+//   the edge: every spread draws the outside as Pad does.
+// - Conic and spiral: a centre that is not a finite point sits in the middle
+//   of the box, or of the image when that is not finite either; an angle that
+//   is not finite counts as 0; a turn length of 0 or not finite winds nothing
+//   (the conic). The pixel at the centre itself takes t = 0 (the conic) or
+//   its spiral value.
 // - A type outside 0..3 draws nothing: every pixel is 0, with alpha 0xFF when
 //   the image has no alpha channel.
 // - An interpolation method other than Standard is drawn by the Standard
@@ -182,6 +202,31 @@ void GradientRenderer::Impl::RenderDitheredRows(Bitmap& bitmap, const RowShader:
     }
 }
 
+namespace {
+
+RowShader ShapeShader(const CVantelData& data, const ColorRamp& ramp)
+{
+    RectF box;
+    PointF center;
+    data.GetEllipse(box, center);
+    const int w = data.m_width, h = data.m_height;
+    const Spread spread = data.DrawnSpread();
+    switch (data.DrawnShape()) {
+    case GradientShape::Diamond:
+    case GradientShape::Square:
+        return RowShader::Polygon(ramp, w, h, data.DrawnShape(), box, center, spread);
+    case GradientShape::Conic:
+        return RowShader::Conic(ramp, w, h, GradientRenderer::AngleCenter(data), data.m_angle, spread);
+    case GradientShape::Spiral:
+        return RowShader::Spiral(ramp, w, h, GradientRenderer::AngleCenter(data), data.m_angle,
+                                 data.GetTurnLength());
+    default:
+        return RowShader::Radial(ramp, w, h, box, center, spread);
+    }
+}
+
+}  // namespace
+
 GradientRenderer::GradientRenderer(const CVantelData& data) : m_impl(std::make_unique<Impl>())
 {
     Impl& m = *m_impl;
@@ -201,13 +246,9 @@ GradientRenderer::GradientRenderer(const CVantelData& data) : m_impl(std::make_u
         m.shader = RowShader::Linear(*m.ramp, m.width, m.height, start, end);
         break;
     }
-    case Radial: {
-        RectF ellipse;
-        PointF center;
-        data.GetEllipse(ellipse, center);
-        m.shader = RowShader::Radial(*m.ramp, m.width, m.height, ellipse, center);
+    case Radial:
+        m.shader = ShapeShader(data, *m.ramp);
         break;
-    }
     default:
         break;
     }
@@ -229,6 +270,19 @@ std::pair<PointF, PointF> GradientRenderer::LinearBrushLine(const CVantelData& d
             return {start, end};
     }
     return {topLeft, leftToRightEnd};
+}
+
+PointF GradientRenderer::AngleCenter(const CVantelData& data)
+{
+    RectF box;
+    PointF center;
+    data.GetEllipse(box, center);
+    if (std::isfinite(center.x) && std::isfinite(center.y))
+        return center;
+    const PointF middle{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+    if (std::isfinite(middle.x) && std::isfinite(middle.y))
+        return middle;
+    return PointF{0.0f, 0.0f};
 }
 
 bool GradientRenderer::HasAlpha() const { return m_impl->hasAlpha; }

@@ -42,6 +42,10 @@ public:
     // as drawn: TopToBottom and LeftToRight along the image's edges, Diagonal
     // from GetBrushLine, falling back to LeftToRight when that is not finite.
     static std::pair<PointF, PointF> LinearBrushLine(const CVantelData& data);
+    // The centre of the conic and spiral in centred coordinates, as drawn:
+    // the effective centre, or where that is not a finite point the middle
+    // of the box, or where that is not finite either the image's centre.
+    static PointF AngleCenter(const CVantelData& data);
 
 private:
     struct Impl;

@@ -12,43 +12,11 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
-#include "Colorizer-inl.h"
+#include "RowKernels-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace lumora {
 namespace HWY_NAMESPACE {
-
-// Lanes before the first vector-aligned address of out (all of them if none).
-HWY_INLINE size_t LanesToAlignment(const uint32_t* out, size_t count, size_t lanes)
-{
-    const size_t misalignment = (reinterpret_cast<uintptr_t>(out) / sizeof(uint32_t)) % lanes;
-    return std::min(count, misalignment == 0 ? 0 : lanes - misalignment);
-}
-
-// Runs shade(x, i) over the first count lanes of xs into out, i the index of
-// the vector's first lane, whole vectors stored at aligned addresses; a head
-// or tail shorter than a vector goes through the same code on a padded copy.
-template <class Shade>
-HWY_INLINE void ForEachVector(const float* xs, size_t count, uint32_t* out, const Shade& shade)
-{
-    const DF df;
-    const DU du;
-    const size_t lanes = hn::Lanes(df);
-    const auto partial = [&](size_t first, size_t n) {
-        HWY_ALIGN float xt[HWY_MAX_BYTES / sizeof(float)] = {};
-        HWY_ALIGN uint32_t ot[HWY_MAX_BYTES / sizeof(float)];
-        std::memcpy(xt, xs + first, n * sizeof(float));
-        hn::Store(shade(hn::Load(df, xt), first), du, ot);
-        std::memcpy(out + first, ot, n * sizeof(uint32_t));
-    };
-    size_t i = LanesToAlignment(out, count, lanes);
-    if (i > 0)
-        partial(0, i);
-    for (; i + lanes <= count; i += lanes)
-        hn::Store(shade(hn::LoadU(df, xs + i), i), du, out + i);
-    if (i < count)
-        partial(i, count - i);
-}
 
 void FillPixels(uint32_t* out, size_t count, uint32_t value)
 {
@@ -82,15 +50,6 @@ void CopyRowInto(const uint32_t* from, size_t width, uint32_t* out, size_t rows)
             hn::Store(hn::LoadU(du, from + i), du, row + i);
         std::copy_n(from + i, width - i, row + i);
     }
-}
-
-// The mirrored continuation of t: t - 2 * round(t / 2), exact and within
-// -1..1, folded to its magnitude; a NaN becomes 0.
-HWY_INLINE VF Mirror(VF t)
-{
-    const DF df;
-    t = hn::Abs(hn::NegMulAdd(hn::Set(df, 2.0f), hn::Round(hn::Mul(t, hn::Set(df, 0.5f))), t));
-    return hn::IfThenElseZero(hn::Ge(t, hn::Zero(df)), t);
 }
 
 // xmin and xmax bound xs.
@@ -127,6 +86,47 @@ void ShadeDitheredPeriods(const ColorRamp& ramp, const float* ts, size_t rows, i
     }
 }
 
+// Radial past the ellipse, Repeat or Reflect: the centre lies inside the
+// ellipse, so every ray leaves it once, and s = 1 / lambda there for pixels
+// outside too.
+HWY_INLINE void ShadeRadialSpread(const RowShader::Params& p, const float* xs, size_t count, Colorizer& colorize,
+                                  uint32_t* out)
+{
+    const DF df;
+    const VF zero = hn::Zero(df);
+    const VF ex = hn::Set(df, p.ex);
+    const VF irx = hn::Set(df, p.irx);
+    const VF py2 = hn::Set(df, p.py2);
+    const VF ux = hn::Set(df, p.ux);
+    const VF uy = hn::Set(df, p.uy);
+    const VF oneMinusUu = hn::Set(df, p.oneMinusUu);
+    const VF vy2 = hn::Set(df, p.vy2);
+    const VF uyvy = hn::Set(df, p.uyvy);
+    const VF uxvy = hn::Set(df, p.uxvy);
+    const bool reflect = p.spread == Spread::Reflect;
+    const auto spread = [reflect](VF s) { return reflect ? Mirror(s) : Fraction(s); };
+    if (p.ux == 0.0f && p.uy == 0.0f) {
+        ForEachVector(xs, count, out, [&](VF x, size_t i) {
+            const VF px = hn::Mul(hn::Sub(x, ex), irx);
+            return colorize(spread(hn::Sqrt(hn::MulAdd(px, px, py2))), i);
+        });
+        return;
+    }
+    ForEachVector(xs, count, out, [&](VF x, size_t i) {
+        const VF vx = hn::Sub(hn::Mul(hn::Sub(x, ex), irx), ux);
+        const VF vv = hn::MulAdd(vx, vx, vy2);
+        const VF uv = hn::MulAdd(ux, vx, uyvy);
+        const VF cross = hn::NegMulAdd(uy, vx, uxvy);
+        const VF h = hn::Sqrt(hn::Max(hn::NegMulAdd(cross, cross, vv), zero));
+        const auto away = hn::Gt(uv, zero);
+        const VF num = hn::IfThenElse(away, hn::Add(h, uv), vv);
+        const VF den = hn::IfThenElse(away, oneMinusUu, hn::Sub(h, uv));
+        // den is positive but at the centre, where s is 0.
+        const VF s = hn::IfThenElseZero(hn::Gt(den, zero), hn::Div(num, hn::Max(den, hn::Set(df, FLT_MIN))));
+        return colorize(spread(s), i);
+    });
+}
+
 void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint32_t* out)
 {
     const DF df;
@@ -146,6 +146,10 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
     const VF vy2 = hn::Set(df, p.vy2);
     const VF uyvy = hn::Set(df, p.uyvy);
     const VF uxvy = hn::Set(df, p.uxvy);
+    if (p.spread != Spread::Pad) {
+        ShadeRadialSpread(p, xs, count, colorize, out);
+        return;
+    }
     if (p.ux == 0.0f && p.uy == 0.0f) {
         // Centre in the middle of the ellipse: s is the pixel's distance from it.
         ForEachVector(xs, count, out, [&](VF x, size_t i) {
@@ -191,11 +195,7 @@ HWY_EXPORT(FillPixels);
 HWY_EXPORT(FillRowsWith);
 HWY_EXPORT(CopyRowInto);
 
-namespace {
-
-// double to float without the undefined conversion of finite values beyond
-// the float range: those become infinities.
-float Narrow(double v)
+float RowShader::Narrow(double v)
 {
     if (v > double(FLT_MAX))
         return INFINITY;
@@ -203,8 +203,6 @@ float Narrow(double v)
         return -INFINITY;
     return float(v);
 }
-
-}  // namespace
 
 RowShader::RowShader(const ColorRamp& ramp, int width, int height)
 {
@@ -230,32 +228,44 @@ RowShader RowShader::Linear(const ColorRamp& ramp, int width, int height, PointF
     return shader;
 }
 
-RowShader RowShader::Radial(const ColorRamp& ramp, int width, int height, const RectF& ellipse, PointF center)
+bool RowShader::SetBox(const RectF& box, PointF center, double& ux, double& uy)
 {
-    RowShader shader(ramp, width, height);
-    Params& p = shader.m_params;
-    p.kind = kRadial;
-    // The ellipse inscribed in the rectangle, whichever way its sides point.
-    const double rx = std::fabs(double(ellipse.width)) * 0.5;
-    const double ry = std::fabs(double(ellipse.height)) * 0.5;
-    const double ex = double(ellipse.x) + double(ellipse.width) * 0.5;
-    const double ey = double(ellipse.y) + double(ellipse.height) * 0.5;
+    Params& p = m_params;
+    // The shape inscribed in the rectangle, whichever way its sides point.
+    const double rx = std::fabs(double(box.width)) * 0.5;
+    const double ry = std::fabs(double(box.height)) * 0.5;
+    const double ex = double(box.x) + double(box.width) * 0.5;
+    const double ey = double(box.y) + double(box.height) * 0.5;
     p.empty = !(rx > 0.0 && ry > 0.0 && std::isfinite(ex) && std::isfinite(ey));
     if (p.empty)
-        return shader;
+        return false;
     const double irx = 1.0 / rx;
     const double iry = 1.0 / ry;
-    // A centre that is not a finite point sits in the middle of the ellipse.
+    // A centre that is not a finite point sits in the middle of the box.
     const bool centerUsable = std::isfinite(center.x) && std::isfinite(center.y);
-    const double ux = centerUsable ? (double(center.x) - ex) * irx : 0.0;
-    const double uy = centerUsable ? (double(center.y) - ey) * iry : 0.0;
+    ux = centerUsable ? (double(center.x) - ex) * irx : 0.0;
+    uy = centerUsable ? (double(center.y) - ey) * iry : 0.0;
     p.ex = Narrow(ex);
     p.irx = Narrow(irx);
     p.ux = Narrow(ux);
     p.uy = Narrow(uy);
+    m_ey = ey;
+    m_iry = iry;
+    return true;
+}
+
+RowShader RowShader::Radial(const ColorRamp& ramp, int width, int height, const RectF& ellipse, PointF center,
+                            Spread spread)
+{
+    RowShader shader(ramp, width, height);
+    Params& p = shader.m_params;
+    p.kind = kRadial;
+    double ux, uy;
+    if (!shader.SetBox(ellipse, center, ux, uy))
+        return shader;
     p.oneMinusUu = Narrow(1.0 - (ux * ux + uy * uy));
-    shader.m_ey = ey;
-    shader.m_iry = iry;
+    // Only a centre inside the ellipse has a continuation past it.
+    p.spread = p.oneMinusUu > 0.0f ? spread : Spread::Pad;
     return shader;
 }
 
@@ -330,6 +340,8 @@ RowShader::Params RowShader::RowParams(int j, bool dither) const
     const double y = double(j) - m_oy;
     if (p.kind == kLinear) {
         p.rowT = RowT(j);
+    } else if (p.kind != kRadial) {
+        ShapeRowParams(p, y);
     } else if (!p.empty) {
         const double py = (y - m_ey) * m_iry;
         const double vy = py - double(p.uy);
@@ -346,8 +358,10 @@ void RowShader::ShadeRow(int j, const Columns& columns, uint32_t* out, bool dith
     const Params p = RowParams(j, dither);
     if (p.kind == kLinear)
         HWY_DYNAMIC_DISPATCH(ShadeLinear)(p, columns.xs, columns.count, columns.min, columns.max, out);
-    else
+    else if (p.kind == kRadial)
         HWY_DYNAMIC_DISPATCH(ShadeRadial)(p, columns.xs, columns.count, out);
+    else
+        ShadeShape(p, columns, out);
 }
 
 }  // namespace lumora

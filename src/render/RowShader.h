@@ -5,6 +5,7 @@
 
 #include "ColorRamp.h"
 #include "model/Geometry.h"
+#include "model/GradientShape.h"
 
 namespace lumora {
 
@@ -16,7 +17,18 @@ class RowShader {
 public:
     // Pixel (i, j) of a w x h image has its centre at (i - ox, j - oy).
     static RowShader Linear(const ColorRamp& ramp, int width, int height, PointF start, PointF end);
-    static RowShader Radial(const ColorRamp& ramp, int width, int height, const RectF& ellipse, PointF center);
+    // The shapes of the Radial type. spread: Pad, Repeat or Reflect past the
+    // edge (Default is not taken); the conic's is Repeat or Reflect.
+    static RowShader Radial(const ColorRamp& ramp, int width, int height, const RectF& ellipse, PointF center,
+                            Spread spread = Spread::Pad);
+    // shape: Diamond or Square, the box's rhombus or the box itself.
+    static RowShader Polygon(const ColorRamp& ramp, int width, int height, GradientShape shape, const RectF& box,
+                             PointF center, Spread spread);
+    // angle: degrees clockwise from straight up.
+    static RowShader Conic(const ColorRamp& ramp, int width, int height, PointF center, float angle, Spread spread);
+    // turnLength: pixels per turn, its sign the winding.
+    static RowShader Spiral(const ColorRamp& ramp, int width, int height, PointF center, float angle,
+                            float turnLength);
 
     // Pixel runs with the widest stores the processor has. The rows functions
     // write rows consecutive rows of width pixels from out: FillRows row r
@@ -54,11 +66,13 @@ public:
     bool UniformRows() const { return m_params.kind == kLinear && m_params.ax == 0.0f; }
     bool IdenticalRows() const { return m_params.kind == kLinear && m_ay == 0.0; }
 
-    enum Kind { kLinear, kRadial };
+    enum Kind { kLinear, kRadial, kDiamond, kSquare, kConic, kSpiral };
 
     // What the kernels read. Linear: t = x * ax + rowT, mirrored into 0..1.
-    // Radial: the ellipse scaled to the unit circle; (px, py) the pixel and
-    // (ux, uy) the centre in that space.
+    // Radial, diamond and square: the box scaled to -1..1 on both axes; (px,
+    // py) the pixel and (ux, uy) the centre in that space. Conic and spiral:
+    // (n, e), the pixel's offset from the centre along the directions to the
+    // right of and along the angle.
     struct Params {
         Kind kind = kLinear;
         const ColorRamp* ramp = nullptr;
@@ -68,7 +82,14 @@ public:
         float ux = 0.0f, uy = 0.0f, oneMinusUu = 1.0f;
         // Row constants: py^2, and with vy = py - uy: vy^2, uy * vy, ux * vy.
         float py2 = 0.0f, vy2 = 0.0f, uyvy = 0.0f, uxvy = 0.0f;
-        bool empty = false;  // no pixel lies inside the ellipse
+        bool empty = false;  // no pixel lies inside the ellipse or polygon
+        Spread spread = Spread::Pad;
+        // Diamond and square: s is the largest of x * facetX[k] + facetRow[k],
+        // over the four sides k, and 0; |py| of the row.
+        float facetX[4] = {}, facetRow[4] = {}, apy = 0.0f;
+        // Conic and spiral: n = x * cosA + rowN, e = x * sinA + rowE; the
+        // spiral adds the distance times turnsPerPixel.
+        float cosA = 0.0f, sinA = 0.0f, rowN = 0.0f, rowE = 0.0f, turnsPerPixel = 0.0f;
         const float* dither = nullptr;  // OrderedDither::Row of the row, or none
     };
 
@@ -76,14 +97,28 @@ private:
     RowShader(const ColorRamp& ramp, int width, int height);
     Params RowParams(int j, bool dither) const;
     float RowT(int j) const;
+    // The box scaled to -1..1 and the centre (ux, uy) in that space; false
+    // when the box has no inside.
+    bool SetBox(const RectF& box, PointF center, double& ux, double& uy);
+    void SetAngle(PointF center, float angle);
+    // The row constants of the shapes past the radial one.
+    void ShapeRowParams(Params& p, double y) const;
+    void ShadeShape(const Params& p, const Columns& columns, uint32_t* out) const;
+    // double to float without the undefined conversion of finite values
+    // beyond the float range: those become infinities.
+    static float Narrow(double v);
 
     Params m_params;
     float m_ox = 0.0f;
     float m_oy = 0.0f;
     // Linear: rowT = (y - sy) * ay - sx * ax, in double.
     double m_sx = 0.0, m_sy = 0.0, m_ay = 0.0;
-    // Radial: py = (y - ey) * iry.
+    // Radial, diamond and square: py = (y - ey) * iry.
     double m_ey = 0.0, m_iry = 0.0;
+    // Diamond and square: facetRow[k] = (py - uy) * m_facetY[k].
+    double m_facetY[4] = {};
+    // Conic and spiral: the centre, and the angle's sine and cosine.
+    double m_cx = 0.0, m_cy = 0.0, m_sinA = 0.0, m_cosA = 0.0;
 };
 
 }  // namespace lumora

@@ -126,7 +126,8 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
                            "名前を付けて保存(&A)...", "エクスポート(&E)...", "-", "アプリケーションの終了(&X)"}));
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               QStringList({"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "画像のコピー(&C)", "CSS としてコピー(&S)",
-                           "SVG としてコピー(&V)", "-", "上から下(&1)", "左から右(&2)", "斜め(&3)", "放射(&4)", "補間(&I)", "-",
+                           "SVG としてコピー(&V)", "-", "上から下(&1)", "左から右(&2)", "斜め(&3)", "放射(&4)", "円錐形(&5)", "菱形(&6)",
+                           "四角形(&7)", "らせん(&8)", "形の外側(&O)", "補間(&I)", "-",
                            "楕円位置リセット(&E)", "中心リセット(&O)", "-", "均等に配置(&E)"}));
     EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"ホームページ(&H)", "バージョン情報(&A)..."}));
 
@@ -148,7 +149,7 @@ TEST_F(AppTest, InterpolationSubmenuAndViewBarBoxFollowTheDocument)
     ASSERT_TRUE(Start());
     QMenu* edit = Frame().menuBar()->actions()[1]->menu();
     const QList<QAction*> items = edit->actions();
-    const qsizetype at = items.indexOf(Frame().Action(ID_TYPE_RADIAL)) + 1;
+    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_SPIRAL)) + 2;
     ASSERT_TRUE(items.value(at) && items[at]->menu());
     QMenu* submenu = items[at]->menu();
     EXPECT_EQ(MenuTexts(submenu), QStringList({"標準(&S)", "リニア(&L)", "知覚的 Oklab(&P)", "知覚的 OkLCh(&H)"}));
@@ -189,6 +190,47 @@ TEST_F(AppTest, InterpolationSubmenuAndViewBarBoxFollowTheDocument)
     EXPECT_EQ(Caption(), QStringLiteral("無題 - Lumora"));
 }
 
+// The shape commands carry one check mark among the types; the outside is
+// chosen in the Edit menu's submenu or the view bar's box, greyed out where
+// the shape has none to choose; each choice is one undo step.
+TEST_F(AppTest, ShapeCommandsAndTheOutsideFollowTheDocument)
+{
+    ASSERT_TRUE(Start());
+    QMenu* edit = Frame().menuBar()->actions()[1]->menu();
+    const QList<QAction*> items = edit->actions();
+    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_SPIRAL)) + 1;
+    ASSERT_TRUE(items.value(at) && items[at]->menu());
+    EXPECT_EQ(MenuTexts(items[at]->menu()), QStringList({"既定(&D)", "延長(&P)", "繰り返し(&R)", "反射(&F)"}));
+    QComboBox* box = Frame().GradientView()->Bar().SpreadCombo();
+    EXPECT_EQ(box->count(), 4);
+    EXPECT_FALSE(box->isEnabled()) << "a linear type has no outside";
+    EXPECT_FALSE(Frame().Action(ID_SPREAD_REPEAT)->isEnabled());
+
+    Frame().Action(ID_SHAPE_DIAMOND)->trigger();
+    EXPECT_TRUE(Frame().Action(ID_SHAPE_DIAMOND)->isChecked());
+    EXPECT_FALSE(Frame().Action(ID_TYPE_RADIAL)->isChecked());
+    EXPECT_FALSE(Frame().Action(ID_TYPE_TOP_TO_BOTTOM)->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+    Frame().Action(ID_SPREAD_REFLECT)->trigger();
+    EXPECT_TRUE(Frame().Action(ID_SPREAD_REFLECT)->isChecked());
+    EXPECT_EQ(box->currentIndex(), int(Spread::Reflect));
+    emit box->activated(int(Spread::Repeat));
+    EXPECT_TRUE(Frame().Action(ID_SPREAD_REPEAT)->isChecked());
+    Frame().Action(ID_SHAPE_CONIC)->trigger();
+    EXPECT_FALSE(Frame().Action(ID_SPREAD_PAD)->isEnabled()) << "the conic has no Pad";
+    Frame().Action(ID_SHAPE_SPIRAL)->trigger();
+    EXPECT_FALSE(box->isEnabled()) << "the spiral always repeats";
+    EXPECT_EQ(Doc().History().Size(), 6);
+
+    Frame().Action(ID_TYPE_RADIAL)->trigger();
+    EXPECT_TRUE(Frame().Action(ID_TYPE_RADIAL)->isChecked());
+    EXPECT_FALSE(Frame().Action(ID_SHAPE_SPIRAL)->isChecked());
+    for (int i = 0; i < 3; ++i)
+        Frame().Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_TRUE(Frame().Action(ID_SHAPE_DIAMOND)->isChecked());
+    EXPECT_EQ(box->currentIndex(), int(Spread::Repeat));
+}
+
 TEST_F(AppTest, MenusRefreshTheirStatesBeforeShowing)
 {
     ASSERT_TRUE(Start());
@@ -198,7 +240,7 @@ TEST_F(AppTest, MenusRefreshTheirStatesBeforeShowing)
     EXPECT_FALSE(undo->isEnabled());
 }
 
-TEST_F(AppTest, ToolBarHoldsItsFifteenEntriesWithPrompts)
+TEST_F(AppTest, ToolBarHoldsItsNineteenEntriesWithPrompts)
 {
     ASSERT_TRUE(Start());
     struct Entry {
@@ -221,6 +263,10 @@ TEST_F(AppTest, ToolBarHoldsItsFifteenEntriesWithPrompts)
         {.command = ID_TYPE_LEFT_TO_RIGHT, .tip = "左から右", .status = "色が左から右に変わるグラデーションを作る"},
         {.command = ID_TYPE_DIAGONAL, .tip = "斜め", .status = "指定した方向に色が変わるグラデーションを作る"},
         {.command = ID_TYPE_RADIAL, .tip = "放射", .status = "色が楕円形の枠に向かって放射状に変わるグラデーションを作る"},
+        {.command = ID_SHAPE_CONIC, .tip = "円錐形", .status = "色が中心の周りを一周して変わるグラデーションを作る"},
+        {.command = ID_SHAPE_DIAMOND, .tip = "菱形", .status = "色が菱形の枠に向かって変わるグラデーションを作る"},
+        {.command = ID_SHAPE_SQUARE, .tip = "四角形", .status = "色が四角形の枠に向かって変わるグラデーションを作る"},
+        {.command = ID_SHAPE_SPIRAL, .tip = "らせん", .status = "色が中心からうずを巻いて変わるグラデーションを作る"},
         {.command = ID_RESET_ELLIPSE, .tip = "楕円位置リセット", .status = "楕円の位置を既定に戻す"},
         {.command = ID_RESET_CENTER, .tip = "中心リセット", .status = "中心の位置を既定に戻す"},
     };

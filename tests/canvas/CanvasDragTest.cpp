@@ -206,3 +206,52 @@ TEST(CanvasDragTest, AbandonedResizePutsTheFrameBackWhereItBegan)
     EXPECT_EQ(drag.PendingResize(data).width, 400);
     EXPECT_EQ(data.m_width, 400);
 }
+
+// At 100 %: the centre lies at (410.5, 320.5). The conic and spiral are
+// placed by the centre and the angle handle, which ends the turn length
+// (for the spiral 50, counter-clockwise) from the centre along the angle; the
+// diamond and square keep the ellipse's box handles.
+TEST(CanvasDragTest, AngleHandleTurnsTheConicAndSpiral)
+{
+    const auto shaped = [](GradientShape shape) {
+        CVantelData data = Snapshot(Radial);
+        data.m_shape = shape;
+        data.m_angle = 90.0f;
+        data.m_turnLength = -50.0f;
+        return data;
+    };
+    const CanvasViewport v = CentredAt(100.0f);
+    const CanvasDrag idle;
+    EXPECT_EQ(idle.HitTest(v, shaped(GradientShape::Spiral), 462.0f, 322.0f), HIT_ANGLE);
+    EXPECT_EQ(idle.HitTest(v, shaped(GradientShape::Conic), 410.5f, 320.5f), HIT_CENTER);
+    EXPECT_EQ(idle.HitTest(v, shaped(GradientShape::Conic), 300.5f, 300.0f), HIT_NONE) << "no box for the conic";
+    EXPECT_EQ(idle.HitTest(v, shaped(GradientShape::Diamond), 300.5f, 300.0f), HIT_ELLIPSE_LEFT);
+    EXPECT_EQ(idle.HitTest(v, shaped(GradientShape::Square), 462.0f, 322.0f), HIT_NONE);
+
+    struct Case {
+        const char* name;
+        GradientShape shape;
+        PointF press, to;
+        float angle, turnLength;
+    };
+    const Case cases[] = {
+        {.name = "the spiral's handle straight up: the length, the winding kept", .shape = GradientShape::Spiral,
+         .press = {460.5f, 320.5f}, .to = {410.5f, 220.5f}, .angle = 0.0f, .turnLength = -100.0f},
+        {.name = "the conic from a free place: only the angle", .shape = GradientShape::Conic,
+         .press = {500.0f, 450.0f}, .to = {310.5f, 420.5f}, .angle = -135.0f, .turnLength = -50.0f},
+        {.name = "onto the centre: nothing", .shape = GradientShape::Spiral, .press = {460.5f, 320.5f},
+         .to = {410.5f, 320.5f}, .angle = 90.0f, .turnLength = -50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVantelData data = shaped(c.shape);
+        CanvasDrag drag;
+        drag.Press(v, data, c.press.x, c.press.y);
+        EXPECT_EQ(drag.Mode(), DRAG_ANGLE);
+        drag.MoveTo(data, v.ClientToImage(c.to.x, c.to.y), drag.StartMoving());
+        EXPECT_FLOAT_EQ(data.m_angle, c.angle);
+        EXPECT_FLOAT_EQ(data.m_turnLength, c.turnLength);
+        ExpectPoint(data.m_center, kCentre);
+        ExpectRect(data.m_ellipse, kEllipse);
+    }
+}

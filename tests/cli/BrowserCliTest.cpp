@@ -111,7 +111,102 @@ bool Screenshot(const ScratchDir& dir, const std::string& page, int width, int h
     return std::system(command.c_str()) == 0;
 }
 
+// Compares row i of the screenshot, from column left, with the PNG of case i
+// (i.png): every pixel within 2 levels. The worst difference is recorded as
+// the case's name and what.
+void ExpectRowsLikeOurPngs(const ScratchDir& dir, const DecodedPng& shot, const std::vector<std::string>& names,
+                           int left, const std::string& what = "")
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i] + what);
+        const DecodedPng ours = ReadPng(dir.Path(std::to_string(i) + ".png"));
+        ASSERT_TRUE(ours.ok);
+        int worst = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t mine = OverWhite(ours.pixels[size_t(y) * kWidth + size_t(x)]);
+                const uint32_t theirs = shot.pixels[size_t(int(i) * kHeight + y) * size_t(shot.width) + size_t(left + x)];
+                worst = std::max(worst, Difference(mine, theirs));
+                if (Difference(mine, theirs) > 2) {
+                    ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << mine << " vs " << theirs;
+                    return;
+                }
+            }
+        }
+        testing::Test::RecordProperty(names[i] + what, worst);
+    }
+}
+
 }  // namespace
+
+// The conic in each spread and the repeating radials, their CSS drawn by
+// Chromium against our PNG.
+TEST(BrowserCli, ChromiumDrawsOurConicAndRepeatingCssLikeOurPng)
+{
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "chromium is not installed (Debian package chromium); the browser comparison is skipped";
+    struct ShapeCase {
+        std::string name;
+        uint32_t shape, spread;
+        float angle;
+        Points points;
+        Geometry geometry = kUnset;
+        const char* function;
+    };
+    // Pixel centres that lie exactly on a seam between the first and last
+    // colours go either way in float arithmetic: the centres are placed so
+    // that no pixel centre lies on the seam of an angle that has one.
+    const Geometry offCentre = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, 17.0f, -9.5f};
+    const Geometry offLattice = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -20.25f, 6.6f};
+    const Geometry smallEllipse = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -30.0f, -12.0f, 44.0f, 30.0f, -8.0f, 3.0f};
+    const Points smooth = {{0.0f, 0xFFFF0000}, {40.0f, 0xFF00C040}, {100.0f, 0xFF2040FF}};
+    const std::vector<ShapeCase> cases = {
+        {.name = "conic default", .shape = 1, .spread = 0, .angle = 30.0f, .points = smooth, .geometry = offCentre,
+         .function = "conic-gradient("},
+        {.name = "conic pad", .shape = 1, .spread = 1, .angle = -45.0f, .points = kAlphaStops, .geometry = offLattice,
+         .function = "conic-gradient("},
+        {.name = "conic repeat", .shape = 1, .spread = 2, .angle = 359.9f, .points = smooth, .geometry = offCentre,
+         .function = "conic-gradient("},
+        {.name = "conic reflect", .shape = 1, .spread = 3, .angle = 90.0f, .points = smooth, .geometry = offCentre,
+         .function = "conic-gradient("},
+        {.name = "conic reflect translucent", .shape = 1, .spread = 3, .angle = 0.0f, .points = kAlphaStops,
+         .function = "conic-gradient("},
+        {.name = "radial repeat", .shape = 0, .spread = 2, .angle = 0.0f, .points = smooth,
+         .geometry = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -30.0f, -12.0f, 44.0f, 30.0f, -8.0f, 3.0f},
+         .function = "repeating-radial-gradient("},
+        {.name = "radial reflect", .shape = 0, .spread = 3, .angle = 0.0f, .points = kAlphaStops, .geometry = smallEllipse,
+         .function = "repeating-radial-gradient("},
+    };
+    ScratchDir dir;
+    std::string page =
+        "<!DOCTYPE html><html><head><style>html,body{margin:0;padding:0;background:#fff}"
+        "div{position:absolute;display:block}</style></head><body>\n";
+    std::vector<std::string> names;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const ShapeCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        names.push_back(c.name);
+        const std::string n = std::to_string(i);
+        WriteAll(dir.Path(n + ".vantelproj"),
+                 Project(kWidth, kHeight, 3, c.points, -2, c.geometry) + ShapeBlock(c.shape, c.angle, -FLT_MAX, c.spread));
+        ASSERT_EQ(RunRender(dir, {"--interpolation", "oklab", n + ".vantelproj", n + ".png"}).status, 0);
+        const Outcome css = RunRender(dir, {"--interpolation", "oklab", "--css", n + ".vantelproj"});
+        ASSERT_EQ(css.status, 0) << css.err;
+        ASSERT_EQ(css.out.rfind(c.function, 0), 0u) << css.out;
+        page += "<div style=\"left:0;top:" + std::to_string(i * kHeight) + "px;width:" + std::to_string(kWidth) +
+                "px;height:" + std::to_string(kHeight) + "px;background:" + css.out.substr(0, css.out.size() - 1) +
+                "\"></div>\n";
+    }
+    page += "</body></html>\n";
+    WriteAll(dir.Path("page.html"), page);
+    const int pageHeight = int(cases.size()) * kHeight;
+    if (!Screenshot(dir, "page.html", kWidth, pageHeight))
+        GTEST_SKIP() << "chromium cannot start here: " << ReadAll(dir.Path("chromium.log"));
+    const DecodedPng shot = ReadPng(dir.Path("shot.png"));
+    ASSERT_TRUE(shot.ok) << ReadAll(dir.Path("chromium.log"));
+    ASSERT_EQ(shot.height, pageHeight);
+    ExpectRowsLikeOurPngs(dir, shot, names, 0);
+}
 
 // One page holds every case: its CSS in a box on the left, its SVG as an
 // image on the right, one row a case.
@@ -155,25 +250,9 @@ TEST(BrowserCli, ChromiumDrawsOurCssAndSvgLikeOurPng)
     ASSERT_EQ(shot.width, 2 * kWidth);
     ASSERT_EQ(shot.height, pageHeight);
 
-    for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        const DecodedPng ours = ReadPng(dir.Path(std::to_string(i) + ".png"));
-        ASSERT_TRUE(ours.ok);
-        for (const char* what : {"css", "svg"}) {
-            const int left = what == std::string("css") ? 0 : kWidth;
-            int worst = 0;
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    const uint32_t mine = OverWhite(ours.pixels[size_t(y) * kWidth + size_t(x)]);
-                    const uint32_t theirs = shot.pixels[size_t(int(i) * kHeight + y) * size_t(shot.width) + size_t(left + x)];
-                    worst = std::max(worst, Difference(mine, theirs));
-                    if (Difference(mine, theirs) > 2)
-                        ADD_FAILURE() << what << " at " << x << ", " << y << ": " << std::hex << mine << " vs " << theirs;
-                    if (HasFailure())
-                        return;
-                }
-            }
-            RecordProperty(cases[i].name + " " + what, worst);
-        }
-    }
+    std::vector<std::string> names;
+    for (const BrowserCase& c : cases)
+        names.push_back(c.name);
+    ExpectRowsLikeOurPngs(dir, shot, names, 0, " css");
+    ExpectRowsLikeOurPngs(dir, shot, names, kWidth, " svg");
 }

@@ -86,6 +86,21 @@ inline std::string Project(int32_t width, int32_t height, int32_t type, const Po
     return s;
 }
 
+// The optional block after the points with one shape entry: shape, angle,
+// turn length and spread as a project file stores them.
+inline std::string ShapeBlock(uint32_t shape, float angle, float turnLength, uint32_t spread)
+{
+    std::string s = "LMX1SHAP";
+    auto put = [&s](const void* p) { s.append(static_cast<const char*>(p), 4); };
+    const uint32_t length = 16;
+    put(&length);
+    put(&shape);
+    put(&angle);
+    put(&turnLength);
+    put(&spread);
+    return s;
+}
+
 inline const Points kOpaque = {{0.0f, 0xFFFFFFFF}, {100.0f, 0xFF4EC0BB}};
 inline const Points kTransparent = {{0.0f, 0x00FF0000}, {100.0f, 0xFF0000FF}};
 

@@ -46,6 +46,7 @@ std::string UsageError(const std::string& problem)
 TEST(RenderCli, TableOfGoodAndBadInputs)
 {
     const std::string starting = Project(400, 400, 0, kOpaque);
+    const std::string conic = Project(40, 20, 3, kOpaque) + ShapeBlock(1, -60.0f, -FLT_MAX, 0);
     const Case cases[] = {
         {.name = "opaque project to PNG",
          .files = {{"a.vantelproj", starting}},
@@ -350,6 +351,42 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          .args = {"--css", "a.vantelproj", "x.png"},
          .status = 2,
          .err = UsageError("--css takes one project file, got 2 arguments")},
+        {.name = "conic to PNG",
+         .files = {{"c.vantelproj", conic}},
+         .args = {"c.vantelproj", "c.png"},
+         .status = 0,
+         .output = "c.png",
+         .image = "png-rgb 40x20"},
+        {.name = "conic as CSS",
+         .files = {{"c.vantelproj", conic}},
+         .args = {"--css", "c.vantelproj"},
+         .status = 0,
+         .out = "conic-gradient(from 300deg at 20px 10px, #ffffff 0%, #4ec0bb 100%)\n"},
+        {.name = "conic has no SVG",
+         .files = {{"c.vantelproj", conic}},
+         .args = {"--svg", "c.svg", "c.vantelproj"},
+         .status = 1,
+         .err = "lumora-render: cannot write 'c.svg': SVG has no conic gradient\n"},
+        {.name = "diamond has no CSS",
+         .files = {{"d.vantelproj", Project(40, 20, 3, kOpaque) + ShapeBlock(2, 0.0f, -FLT_MAX, 0)}},
+         .args = {"--css", "d.vantelproj"},
+         .status = 1,
+         .err = "lumora-render: CSS cannot draw 'd.vantelproj': CSS has no diamond gradient\n"},
+        {.name = "square has no SVG, named by extension",
+         .files = {{"s.vantelproj", Project(40, 20, 3, kOpaque) + ShapeBlock(3, 0.0f, -FLT_MAX, 2)}},
+         .args = {"s.vantelproj", "s.svg"},
+         .status = 1,
+         .err = "lumora-render: cannot write 's.svg': SVG has no square gradient\n"},
+        {.name = "spiral has neither CSS",
+         .files = {{"p.vantelproj", Project(40, 20, 3, kOpaque) + ShapeBlock(4, 0.0f, 12.0f, 0)}},
+         .args = {"--css", "p.vantelproj"},
+         .status = 1,
+         .err = "lumora-render: CSS cannot draw 'p.vantelproj': CSS has no spiral gradient\n"},
+        {.name = "nor SVG, and nothing is written",
+         .files = {{"p.vantelproj", Project(40, 20, 3, kOpaque) + ShapeBlock(4, 0.0f, 12.0f, 0)}, {"p.svg", "old"}},
+         .args = {"--svg", "p.svg", "p.vantelproj"},
+         .status = 1,
+         .err = "lumora-render: cannot write 'p.svg': SVG has no spiral gradient\n"},
         {.name = "--out-dir without projects",
          .args = {"--out-dir", "o"},
          .status = 2,
@@ -548,6 +585,17 @@ TEST(RenderCli, SizeScalesPlacedGeometryAndLeavesUnsetGeometryToTheImage)
         {.name = "placed centre in the default ellipse",
          .project = Project(20, 10, 3, points, -2, centreOnly),
          .sameAt60x20 = Project(60, 20, 3, points, -2, centreOnlyAt60x20)},
+        // The angle handle's end moves as a placed point: pointing down, it
+        // keeps its angle and doubles its length.
+        {.name = "spiral pointing down",
+         .project = Project(20, 10, 3, points, -2, centreOnly) + ShapeBlock(4, 180.0f, -4.0f, 0),
+         .sameAt60x20 = Project(60, 20, 3, points, -2, centreOnlyAt60x20) + ShapeBlock(4, 180.0f, -8.0f, 0)},
+        {.name = "reflected conic pointing right",
+         .project = Project(20, 10, 3, points, -2, ellipse) + ShapeBlock(1, 90.0f, -FLT_MAX, 3),
+         .sameAt60x20 = Project(60, 20, 3, points, -2, ellipseAt60x20) + ShapeBlock(1, 90.0f, -FLT_MAX, 3)},
+        {.name = "repeating diamond",
+         .project = Project(20, 10, 3, points, -2, ellipse) + ShapeBlock(2, 0.0f, -FLT_MAX, 2),
+         .sameAt60x20 = Project(60, 20, 3, points, -2, ellipseAt60x20) + ShapeBlock(2, 0.0f, -FLT_MAX, 2)},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -54,9 +54,15 @@ const Geometry kOffCentre = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -50, -30, 9
 const Geometry kFlatEllipse = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -50, -30, 0, 66, -FLT_MAX, -FLT_MAX};
 const Ellipse kEllipseInImage = {55, 43, 45, 33};
 const Ellipse kNoEllipse = {0, 0, 1e9, 1e9};
+// Ellipse (-20, -12) to (10, 8); image space adds (60, 40).
+const Geometry kSmallOffCentre = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -20, -12, 30, 20, -8.7f, 1.3f};
+const Ellipse kSmallEllipseInImage = {55, 38, 15, 10};
 
 const Points kStops = {{0.0f, 0xFFFF0000}, {30.0f, 0xFF00C040}, {30.0f, 0xFFFFFF00}, {100.0f, 0xFF2040FF}};
 const Points kAlphaStops = {{0.0f, 0x10FF0000}, {45.0f, 0xC000FF80}, {100.0f, 0xFF0000FF}};
+// Smooth, ending on the colour it starts with: where a repeat starts over,
+// renderers may put a pixel centre on either side.
+const Points kCyclicStops = {{0.0f, 0xFFFF0000}, {40.0f, 0xFF00C040}, {70.0f, 0xFF2040FF}, {100.0f, 0xFFFF0000}};
 
 }  // namespace
 
@@ -70,6 +76,7 @@ TEST(SvgCli, RsvgDrawsTheSamePictureAsTheRenderer)
         Geometry geometry;
         Ellipse edge;
         std::vector<std::string> method = {};  // --interpolation and its value, if any
+        std::string block = {};  // the optional block after the points
     };
     const SvgCase cases[] = {
         {.name = "top to bottom", .type = 0, .points = kStops, .geometry = kUnset, .edge = kNoEllipse},
@@ -101,6 +108,19 @@ TEST(SvgCli, RsvgDrawsTheSamePictureAsTheRenderer)
          .geometry = kOffCentre,
          .edge = kEllipseInImage,
          .method = {"--interpolation", "oklab"}},
+        {.name = "repeating off-centre radial",
+         .type = 3,
+         .points = kCyclicStops,
+         .geometry = kSmallOffCentre,
+         .edge = kSmallEllipseInImage,
+         .block = ShapeBlock(0, 0.0f, -FLT_MAX, 2)},
+        {.name = "oklab, alpha stops, reflected off-centre radial",
+         .type = 3,
+         .points = kAlphaStops,
+         .geometry = kSmallOffCentre,
+         .edge = kSmallEllipseInImage,
+         .method = {"--interpolation", "oklab"},
+         .block = ShapeBlock(0, 0.0f, -FLT_MAX, 3)},
         {.name = "linear, top to bottom",
          .type = 0,
          .points = kStops,
@@ -111,7 +131,7 @@ TEST(SvgCli, RsvgDrawsTheSamePictureAsTheRenderer)
     for (const SvgCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
-        WriteAll(dir.Path("p.vantelproj"), Project(kWidth, kHeight, c.type, c.points, -2, c.geometry));
+        WriteAll(dir.Path("p.vantelproj"), Project(kWidth, kHeight, c.type, c.points, -2, c.geometry) + c.block);
         const auto withMethod = [&c](std::vector<std::string> args) {
             args.insert(args.begin(), c.method.begin(), c.method.end());
             return args;

@@ -244,6 +244,42 @@ TEST_F(DocFixture, InterpolationChangeIsOneUndoStepCarriedByTheSnapshot)
     EXPECT_EQ(doc.CheckedInterpolation(), Interpolation::Oklab);
 }
 
+// Each shape and spread is one history step; a type command puts the type's
+// own shape back, and the spread is chosen only where there is an outside.
+TEST_F(DocFixture, ShapeAndSpreadAreOneStepEach)
+{
+    EXPECT_FALSE(doc.CanChangeSpread()) << "a linear type has no outside";
+    doc.ChangeShape(GradientShape::Conic);
+    EXPECT_EQ(doc.History().Size(), 2);
+    EXPECT_EQ(doc.CheckedGradientType(), int32_t(Radial));
+    EXPECT_EQ(doc.CheckedShape(), GradientShape::Conic);
+    EXPECT_TRUE(doc.CanChangeSpread());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(log, (std::vector<std::string>{"P:store", "G:store", "P:update 4", "G:update 4", "title"}));
+
+    doc.ChangeSpread(Spread::Reflect);
+    doc.ChangeSpread(Spread::Reflect);
+    EXPECT_EQ(doc.History().Size(), 3) << "the spread in effect again is no edit";
+    doc.ChangeShape(GradientShape::Spiral);
+    EXPECT_FALSE(doc.CanChangeSpread()) << "the spiral always repeats";
+    doc.ChangeGradientType(Radial);
+    EXPECT_EQ(doc.CheckedShape(), GradientShape::OfType);
+    EXPECT_EQ(doc.CheckedSpread(), Spread::Reflect) << "the spread stays with the gradient";
+    EXPECT_EQ(doc.History().Size(), 5);
+
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.CheckedShape(), GradientShape::Spiral);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.CheckedShape(), GradientShape::Conic);
+    EXPECT_EQ(doc.CheckedSpread(), Spread::Reflect);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.CheckedSpread(), Spread::Default);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.CheckedShape(), GradientShape::OfType);
+    EXPECT_EQ(doc.CheckedGradientType(), int32_t(TopToBottom));
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(DocFixture, EveryEditMakesAnEntryEvenWithoutChange)
 {
     doc.ChangeGradientType(Diagonal);

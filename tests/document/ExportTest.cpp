@@ -219,3 +219,47 @@ TEST_F(ExportFixture, CssThatCannotBeExactSaysWhyAndPlacesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The shapes vector formats have no gradient for: copies and SVG exports say
+// so and place or write nothing; the conic still copies as CSS.
+TEST_F(ExportFixture, ShapesWithoutAVectorFormSayWhyAndWriteNothing)
+{
+    const std::string noCss = "CSS では菱形、四角形、らせんの形を描けません。";
+    const std::string noSvg = "SVG では円錐形、菱形、四角形、らせんの形を描けません。";
+    const struct {
+        GradientShape shape;
+        bool css;
+    } cases[] = {
+        {.shape = GradientShape::Conic, .css = true},
+        {.shape = GradientShape::Diamond, .css = false},
+        {.shape = GradientShape::Square, .css = false},
+        {.shape = GradientShape::Spiral, .css = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.shape));
+        Current().m_shape = c.shape;
+        ui.texts.clear();
+        ui.warnings.clear();
+        doc.OnEditCopyCss();
+        doc.OnEditCopySvg();
+        ui.exportAnswers.push_back(Choice("svg", 24, 16));
+        ui.dialogAnswers.push_back(dir.Path("x.svg"));
+        doc.OnFileExport();
+        if (c.css) {
+            ASSERT_EQ(ui.texts.size(), 1u);
+            EXPECT_TRUE(ui.texts[0].text.starts_with("conic-gradient(")) << ui.texts[0].text;
+            EXPECT_EQ(ui.warnings, std::vector<std::string>({noSvg, noSvg}));
+        } else {
+            EXPECT_TRUE(ui.texts.empty());
+            EXPECT_EQ(ui.warnings, std::vector<std::string>({noCss, noSvg, noSvg}));
+        }
+        EXPECT_TRUE(dir.Entries().empty()) << "the export wrote nothing";
+        EXPECT_EQ(ui.dialogAnswers.size(), 1u) << "the export asked for no name";
+        ui.exportAnswers.clear();
+        ui.dialogAnswers.clear();
+    }
+}
+
+}  // namespace

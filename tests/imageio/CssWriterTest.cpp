@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kTeal = 0xFF4EC0BBu;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 CVantelData WithLine(CVantelData d, PointF start, PointF end)
 {
@@ -112,5 +114,84 @@ TEST(CssWriter, BackgroundValuesAndWhatCssCannotDraw)
         const CssWriter::Result css = CssWriter::Background(c.data);
         EXPECT_EQ(css.value, c.value);
         EXPECT_EQ(css.problem, c.problem);
+    }
+}
+
+namespace {
+
+CVantelData Shaped(CVantelData d, GradientShape shape, Spread spread, float angle = 0.0f)
+{
+    d.m_shape = shape;
+    d.m_spread = spread;
+    d.m_angle = angle;
+    return d;
+}
+
+}  // namespace
+
+// The conic as conic-gradient, the radial's repeats as repeating radials; the
+// shapes CSS has no gradient for are refused before anything else.
+TEST(CssWriter, ShapesAndSpreads)
+{
+    struct CssCase {
+        const char* name;
+        CVantelData data;
+        std::string value = {};
+        CssWriter::Problem problem = CssWriter::Problem::None;
+    };
+    const CVantelData box = WithEllipse(Model(Radial, 200, 100, kStarting), {-50, -30, 80, 40});
+    const CssCase cases[] = {
+        {.name = "conic around the image's centre",
+         .data = Shaped(Model(Radial, 200, 100, kStarting), GradientShape::Conic, Spread::Default),
+         .value = "conic-gradient(from 0deg at 100px 50px, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "conic at a placed centre, angle below 0, Pad drawn as Repeat",
+         .data = Shaped(WithEllipse(Model(Radial, 200, 100, kStarting), {-50, -30, 80, 40}, {12.5f, -7}),
+                        GradientShape::Conic, Spread::Pad, -45.0f),
+         .value = "conic-gradient(from 315deg at 112.5px 43px, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "conic past a turn, in Oklab",
+         .data = In(Interpolation::Oklab, Shaped(box, GradientShape::Conic, Spread::Repeat, 719.5f)),
+         .value = "conic-gradient(from 359.5deg at 90px 40px in oklab, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "conic reflected: there over half a turn and back",
+         .data = Shaped(Model(Radial, 200, 100, kStarting), GradientShape::Conic, Spread::Reflect, 90.0f),
+         .value = "conic-gradient(from 90deg at 100px 50px, #ffffff 0%, #4ec0bb 50%, #4ec0bb 50%, #ffffff 100%)"},
+        {.name = "conic whose centre is not a point sits in the box's middle",
+         .data = Shaped(WithEllipse(Model(Radial, 200, 100, kStarting), {-50, -30, 80, 40}, {kNaN, 0}),
+                        GradientShape::Conic, Spread::Default),
+         .value = "conic-gradient(from 0deg at 90px 40px, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "radial repeat",
+         .data = Shaped(box, GradientShape::OfType, Spread::Repeat),
+         .value = "repeating-radial-gradient(ellipse 40px 20px at 90px 40px, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "radial reflect: there and back over twice the ellipse",
+         .data = Shaped(box, GradientShape::OfType, Spread::Reflect),
+         .value = "repeating-radial-gradient(ellipse 40px 20px at 90px 40px, #ffffff 0%, #4ec0bb 100%, #4ec0bb "
+                  "100%, #ffffff 200%)"},
+        {.name = "radial pad is the plain radial",
+         .data = Shaped(box, GradientShape::OfType, Spread::Pad),
+         .value = "radial-gradient(ellipse 40px 20px at 90px 40px, #ffffff 0%, #4ec0bb 100%)"},
+        {.name = "repeating ellipse without an inside is the last colour",
+         .data = Shaped(WithEllipse(Model(Radial, 200, 100, kStarting), {-50, -30, 0, 40}), GradientShape::OfType,
+                        Spread::Reflect),
+         .value = "#4ec0bb"},
+        {.name = "repeating radial off its middle",
+         .data = Shaped(WithEllipse(Model(Radial, 200, 100, kStarting), {-50, -30, 80, 40}, {0, 0}),
+                        GradientShape::OfType, Spread::Repeat),
+         .problem = CssWriter::Problem::CenterAway},
+        {.name = "diamond", .data = Shaped(box, GradientShape::Diamond, Spread::Default),
+         .problem = CssWriter::Problem::NoSuchShape},
+        {.name = "square repeating", .data = Shaped(box, GradientShape::Square, Spread::Repeat),
+         .problem = CssWriter::Problem::NoSuchShape},
+        {.name = "spiral whose colours CSS would also mix differently",
+         .data = Shaped(Model(Radial, 20, 10, {{0.0f, 0x00FF0000u, 0}, {100.0f, 0xFF0000FFu, 0}}), GradientShape::Spiral,
+                        Spread::Default),
+         .problem = CssWriter::Problem::NoSuchShape},
+        {.name = "a linear type keeps its own shape",
+         .data = Shaped(Model(TopToBottom, 400, 400, kStarting), GradientShape::Diamond, Spread::Repeat),
+         .value = "linear-gradient(to bottom, #ffffff 0%, #4ec0bb 100%)"},
+    };
+    for (const CssCase& c : cases) {
+        const CssWriter::Result r = CssWriter::Background(c.data);
+        EXPECT_EQ(r.value, c.value) << c.name;
+        EXPECT_EQ(r.kind, c.problem) << c.name;
+        EXPECT_EQ(r.problem.empty(), c.problem == CssWriter::Problem::None) << c.name;
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CVantelData.h"
+#include "model/GradientShape.h"
 
 using namespace lumora;
 
@@ -285,4 +286,87 @@ TEST(CVantelData, CopyIsDeepAndComplete)
     EXPECT_EQ(b.m_focusWnd, &a);
     EXPECT_EQ(b.m_focusSelStart, 4);
     EXPECT_EQ(b.m_focusSelEnd, 5);
+}
+
+// The shape and spread the renderer draws, from what the model stores.
+TEST(CVantelData, DrawnShapeAndSpreadTable)
+{
+    struct Case {
+        GradientType type;
+        GradientShape shape;
+        Spread spread;
+        GradientShape drawnShape;
+        Spread drawnSpread;
+    };
+    using S = GradientShape;
+    const Case cases[] = {
+        {.type = Radial, .shape = S::OfType, .spread = Spread::Default, .drawnShape = S::OfType, .drawnSpread = Spread::Pad},
+        {.type = Radial, .shape = S::OfType, .spread = Spread::Repeat, .drawnShape = S::OfType, .drawnSpread = Spread::Repeat},
+        {.type = Radial, .shape = S::Diamond, .spread = Spread::Reflect, .drawnShape = S::Diamond, .drawnSpread = Spread::Reflect},
+        {.type = Radial, .shape = S::Square, .spread = Spread::Default, .drawnShape = S::Square, .drawnSpread = Spread::Pad},
+        {.type = Radial, .shape = S::Conic, .spread = Spread::Default, .drawnShape = S::Conic, .drawnSpread = Spread::Repeat},
+        {.type = Radial, .shape = S::Conic, .spread = Spread::Pad, .drawnShape = S::Conic, .drawnSpread = Spread::Repeat},
+        {.type = Radial, .shape = S::Conic, .spread = Spread::Reflect, .drawnShape = S::Conic, .drawnSpread = Spread::Reflect},
+        {.type = Radial, .shape = S::Spiral, .spread = Spread::Reflect, .drawnShape = S::Spiral, .drawnSpread = Spread::Repeat},
+        {.type = Diagonal, .shape = S::Conic, .spread = Spread::Repeat, .drawnShape = S::OfType, .drawnSpread = Spread::Default},
+        {.type = TopToBottom, .shape = S::OfType, .spread = Spread::Pad, .drawnShape = S::OfType, .drawnSpread = Spread::Default},
+    };
+    for (const Case& c : cases) {
+        CVantelData d;
+        d.m_type = c.type;
+        d.m_shape = c.shape;
+        d.m_spread = c.spread;
+        EXPECT_EQ(d.DrawnShape(), c.drawnShape) << int(c.type) << " " << int(c.shape) << " " << int(c.spread);
+        EXPECT_EQ(d.DrawnSpread(), c.drawnSpread) << int(c.type) << " " << int(c.shape) << " " << int(c.spread);
+    }
+}
+
+TEST(CVantelData, TurnLengthDefaultsToAQuarterOfTheShorterSide)
+{
+    CVantelData d;
+    d.m_width = 600;
+    d.m_height = 200;
+    EXPECT_EQ(d.GetTurnLength(), 50.0f);
+    d.m_turnLength = -12.5f;
+    EXPECT_EQ(d.GetTurnLength(), -12.5f);
+}
+
+// Stretching moves the end of the angle handle as any placed point: the
+// angle follows its direction, the length its distance, the sign stays.
+TEST(CVantelData, ScaledToStretchesTheAngleHandle)
+{
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    struct Case {
+        const char* name;
+        int width, height;
+        float angle, turnLength;
+    };
+    const Case cases[] = {
+        {.name = "same ratio", .width = 800, .height = 400, .angle = 30.0f, .turnLength = 40.0f},
+        {.name = "wider", .width = 800, .height = 200, .angle = 30.0f, .turnLength = 40.0f},
+        {.name = "taller, counter-clockwise", .width = 100, .height = 400, .angle = -45.0f, .turnLength = -60.0f},
+        {.name = "near a whole turn", .width = 300, .height = 200, .angle = 359.0f, .turnLength = 10.0f},
+        {.name = "straight up", .width = 1000, .height = 100, .angle = 0.0f, .turnLength = 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVantelData d;
+        d.m_width = 400;
+        d.m_height = 200;
+        d.m_angle = c.angle;
+        d.m_turnLength = c.turnLength;
+        const CVantelData s = d.ScaledTo(c.width, c.height);
+        const double sx = c.width / 400.0, sy = c.height / 200.0;
+        const double a = c.angle * kDegree, b = s.m_angle * kDegree;
+        const double L = std::fabs(double(c.turnLength)), M = std::fabs(double(s.m_turnLength));
+        EXPECT_NEAR(M * std::sin(b), L * std::sin(a) * sx, 1e-3);
+        EXPECT_NEAR(M * std::cos(b), L * std::cos(a) * sy, 1e-3);
+        EXPECT_EQ(std::signbit(s.m_turnLength), std::signbit(c.turnLength));
+        EXPECT_NEAR(s.m_angle, c.angle, 90.0) << "the same turn";
+    }
+    CVantelData unset;
+    unset.m_angle = 45.0f;
+    const CVantelData wide = unset.ScaledTo(800, 400);
+    EXPECT_TRUE(IsUnset(wide.m_turnLength)) << "an unset length keeps following the image";
+    EXPECT_NEAR(wide.m_angle, std::atan2(2.0, 1.0) / kDegree, 1e-4);
 }

@@ -14,6 +14,7 @@
 
 #include "model/CArchive.h"
 #include "model/CVantelData.h"
+#include "model/GradientShape.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
 #include "platform/ScratchDir.h"
@@ -80,6 +81,10 @@ void ExpectSameStoredMembers(const CVantelData& a, const CVantelData& b)
     EXPECT_EQ(int32_t(a.m_type), int32_t(b.m_type));
     EXPECT_EQ(GeometryBits(a), GeometryBits(b));
     EXPECT_EQ(a.m_interpolation, b.m_interpolation);
+    EXPECT_EQ(a.m_shape, b.m_shape);
+    EXPECT_EQ(Bits(a.m_angle), Bits(b.m_angle));
+    EXPECT_EQ(Bits(a.m_turnLength), Bits(b.m_turnLength));
+    EXPECT_EQ(a.m_spread, b.m_spread);
     ASSERT_EQ(a.m_points.size(), b.m_points.size());
     for (size_t i = 0; i < a.m_points.size(); ++i) {
         EXPECT_EQ(Bits(a.m_points[i].position), Bits(b.m_points[i].position)) << "point " << i;
@@ -107,6 +112,8 @@ CVantelData Sentinel()
     d.m_points = {{42.0f, 0x12345678, 2}};
     return d;
 }
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 const char kExample83[] =
     "\x00"
@@ -559,6 +566,136 @@ TEST(ProjectFile, SegmentEntriesThatDoNotFitAreIgnoredAndValuesClamped)
         ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
         ASSERT_EQ(loaded.m_points.size(), 3u);
         EXPECT_EQ(loaded.SortedSegments(), c.expected);
+        EXPECT_EQ(loaded.m_interpolation, c.method);
+    }
+}
+
+// ---- The shape entry ----
+
+namespace {
+
+std::string ShapePayload(uint32_t shape, float angle, float turnLength, uint32_t spread)
+{
+    Bytes b;
+    b.U32(shape).F32(angle).F32(turnLength).U32(spread);
+    return b.str();
+}
+
+CVantelData ShapedModel(GradientShape shape, float angle, float turnLength, Spread spread)
+{
+    CVantelData d = StartingModel();
+    d.m_type = Radial;
+    d.m_ellipse = {-50.0f, -40.0f, 180.0f, 90.0f};
+    d.m_center = {12.5f, -3.0f};
+    d.m_shape = shape;
+    d.m_angle = angle;
+    d.m_turnLength = turnLength;
+    d.m_spread = spread;
+    return d;
+}
+
+}  // namespace
+
+// Each shape and spread travels in one entry after the points; a reader that
+// stops after the points sees the radial of the same ellipse and centre.
+TEST(ProjectFile, ShapeTravelsInAnEntryThatOlderReadersSeeAsRadial)
+{
+    struct Case {
+        const char* name;
+        CVantelData data;
+    };
+    const Case cases[] = {
+        {.name = "conic", .data = ShapedModel(GradientShape::Conic, -45.0f, UNSET_COORD, Spread::Reflect)},
+        {.name = "diamond", .data = ShapedModel(GradientShape::Diamond, 0.0f, UNSET_COORD, Spread::Repeat)},
+        {.name = "square", .data = ShapedModel(GradientShape::Square, 359.9f, UNSET_COORD, Spread::Pad)},
+        {.name = "spiral", .data = ShapedModel(GradientShape::Spiral, 90.0f, -37.25f, Spread::Default)},
+        {.name = "radial repeating", .data = ShapedModel(GradientShape::OfType, 0.0f, UNSET_COORD, Spread::Repeat)},
+        {.name = "NaN angle", .data = ShapedModel(GradientShape::Conic, kNaN, UNSET_COORD, Spread::Default)},
+    };
+    ScratchDir dir;
+    const std::string path = dir.Path("s.vantelproj");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVantelData& d = c.data;
+        ASSERT_TRUE(ProjectFile::Save(path, d));
+        const std::string bytes = ReadAll(path);
+        const std::string payload =
+            ShapePayload(uint32_t(d.m_shape), d.m_angle, d.m_turnLength, uint32_t(d.m_spread));
+        EXPECT_EQ(bytes.substr(83), BlockBytes({{"SHAP", payload}}));
+        CVantelData loaded;
+        ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+        ExpectSameStoredMembers(loaded, d);
+
+        WriteAll(path, bytes.substr(0, 83));
+        ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+        CVantelData radial = d;
+        radial.m_shape = GradientShape::OfType;
+        radial.m_angle = 0.0f;
+        radial.m_turnLength = UNSET_COORD;
+        radial.m_spread = Spread::Default;
+        ExpectSameStoredMembers(loaded, radial);
+        EXPECT_EQ(loaded.DrawnShape(), GradientShape::OfType);
+    }
+}
+
+TEST(ProjectFile, ShapeAndMethodEntriesTogether)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path("both.vantelproj");
+    CVantelData d = ShapedModel(GradientShape::Spiral, 30.0f, 80.0f, Spread::Default);
+    d.m_interpolation = Interpolation::Oklab;
+    ASSERT_TRUE(ProjectFile::Save(path, d));
+    EXPECT_EQ(ReadAll(path).substr(83),
+              BlockBytes({{"INTP", std::string(1, char(Interpolation::Oklab))},
+                          {"SHAP", ShapePayload(4, 30.0f, 80.0f, 0)}}));
+    CVantelData loaded;
+    ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+    ExpectSameStoredMembers(loaded, d);
+}
+
+// A damaged or foreign shape entry keeps the points and opens as the radial
+// (the type's own shape), or with what a whole entry before the damage held.
+TEST(ProjectFile, DamagedOrUnknownShapeEntriesKeepThePoints)
+{
+    struct Case {
+        const char* name;
+        std::string after;
+        GradientShape shape;
+        Spread spread;
+        Interpolation method = Interpolation::Standard;
+    };
+    const std::string conic = ShapePayload(1, 45.0f, UNSET_COORD, 3);
+    const std::string oklab(1, char(Interpolation::Oklab));
+    const Case cases[] = {
+        {.name = "whole", .after = BlockBytes({{"SHAP", conic}}), .shape = GradientShape::Conic,
+         .spread = Spread::Reflect},
+        {.name = "payload one byte short", .after = BlockBytes({{"SHAP", conic.substr(0, 15)}}),
+         .shape = GradientShape::OfType, .spread = Spread::Default},
+        {.name = "file ends inside the payload", .after = BlockBytes({{"SHAP", conic}}).substr(0, 20),
+         .shape = GradientShape::OfType, .spread = Spread::Default},
+        {.name = "freeform of a later version", .after = BlockBytes({{"SHAP", ShapePayload(5, 0, 0, 2)}}),
+         .shape = GradientShape::OfType, .spread = Spread::Repeat},
+        {.name = "unknown numbers", .after = BlockBytes({{"SHAP", ShapePayload(0xFFFFFFFF, 0, 0, 77)}}),
+         .shape = GradientShape::OfType, .spread = Spread::Default},
+        {.name = "longer payload", .after = BlockBytes({{"SHAP", conic + "later"}}), .shape = GradientShape::Conic,
+         .spread = Spread::Reflect},
+        {.name = "damaged after the method", .after = BlockBytes({{"INTP", oklab}, {"SHAP", conic.substr(0, 8)}}),
+         .shape = GradientShape::OfType, .spread = Spread::Default, .method = Interpolation::Oklab},
+        {.name = "method damaged after the shape",
+         .after = BlockBytes({{"SHAP", conic}, {"INTP", ""}}), .shape = GradientShape::Conic,
+         .spread = Spread::Reflect},
+    };
+    ScratchDir dir;
+    const std::string path = dir.Path("d.vantelproj");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, std::string(kExample83, 83) + c.after);
+        CVantelData loaded = ShapedModel(GradientShape::Square, 1.0f, 2.0f, Spread::Pad);
+        ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+        ASSERT_EQ(loaded.m_points.size(), 2u);
+        EXPECT_EQ(loaded.m_points[1].color, 0xFF4EC0BBu);
+        EXPECT_EQ(loaded.m_shape, c.shape);
+        EXPECT_EQ(loaded.m_spread, c.spread);
         EXPECT_EQ(loaded.m_interpolation, c.method);
     }
 }

@@ -85,6 +85,15 @@ std::vector<DegenerateCase> DegenerateCases()
     // No pixel inside the ellipse: every one takes the last colour.
     const CVantelData lastColour = Model(TopToBottom, 64, 48, {{0, kThreeStops.back().color, 0}});
     const CVantelData leftToRight = Model(LeftToRight, 64, 48, kThreeStops);
+    const auto shaped = [&](GradientShape shape, float angle = 0.0f, float turnLength = UNSET_COORD) {
+        CVantelData d = radial;
+        d.m_shape = shape;
+        d.m_angle = angle;
+        d.m_turnLength = turnLength;
+        return d;
+    };
+    const CVantelData conic = shaped(GradientShape::Conic);
+    const CVantelData boxed = WithEllipse(radial, {-20, -15, 40, 30});
     return {
         {.name = "EllipseNaN", .data = WithEllipse(radial, {kNaN, 0, 10, 10}), .looksLike = lastColour},
         {.name = "EllipseZeroWidth", .data = WithEllipse(radial, {0, 0, 0, 10}), .looksLike = lastColour},
@@ -99,6 +108,34 @@ std::vector<DegenerateCase> DegenerateCases()
         {.name = "CentreInfinite", .data = WithCenter(radial, {kInf, -kInf}), .looksLike = radial},
         {.name = "CentreFarAway", .data = WithCenter(radial, {1e30f, -1e30f})},
         {.name = "CentreOnOutline", .data = WithCenter(WithEllipse(radial, {-20, -10, 40, 20}), {20, 0})},
+        {.name = "ConicAngleNaN", .data = shaped(GradientShape::Conic, kNaN), .looksLike = conic},
+        {.name = "ConicAngleHuge", .data = shaped(GradientShape::Conic, 3.0e38f)},
+        {.name = "ConicCentreNaN",
+         .data = WithCenter(WithEllipse(conic, {-20, -15, 40, 30}), {kNaN, 0}),
+         .looksLike = WithCenter(conic, {0, 0})},
+        {.name = "ConicCentreAndBoxNaN",
+         .data = WithCenter(WithEllipse(conic, {kNaN, 0, 1, 1}), {kNaN, 0}),
+         .looksLike = WithCenter(conic, {0, 0})},
+        {.name = "SpiralTurnLengthZero", .data = shaped(GradientShape::Spiral, 0, 0.0f), .looksLike = conic},
+        {.name = "SpiralTurnLengthNaN", .data = shaped(GradientShape::Spiral, 0, kNaN), .looksLike = conic},
+        {.name = "SpiralTurnLengthInfinite", .data = shaped(GradientShape::Spiral, 0, -kInf), .looksLike = conic},
+        {.name = "SpiralTurnLengthTiny", .data = shaped(GradientShape::Spiral, 0, 1e-30f)},
+        {.name = "DiamondBoxNaN", .data = WithEllipse(shaped(GradientShape::Diamond), {kNaN, 0, 10, 10}), .looksLike = lastColour},
+        {.name = "SquareBoxZeroWidth", .data = WithEllipse(shaped(GradientShape::Square), {0, 0, 0, 10}), .looksLike = lastColour},
+        {.name = "DiamondCentreInfinite",
+         .data = WithCenter(WithEllipse(shaped(GradientShape::Diamond), {-20, -15, 40, 30}), {kInf, 0}),
+         .looksLike = WithEllipse(shaped(GradientShape::Diamond), {-20, -15, 40, 30})},
+        {.name = "SquareCentreOnOutlineRepeat",
+         .data = [&] {
+             CVantelData d = WithCenter(WithEllipse(shaped(GradientShape::Square), {-20, -15, 40, 30}), {20, 0});
+             d.m_spread = Spread::Repeat;
+             return d;
+         }()},
+        {.name = "ShapeOfALaterVersion", .data = [&] {
+             CVantelData d = boxed;
+             d.m_shape = GradientShape(9);
+             return d;
+         }(), .looksLike = boxed},
         {.name = "LineNaN", .data = WithLine(diagonal, kNaN, 0, 5, 5), .looksLike = leftToRight},
         {.name = "LineInfinite", .data = WithLine(diagonal, 0, 0, kInf, 1), .looksLike = leftToRight},
         {.name = "LineZeroLength", .data = WithLine(diagonal, 3, 3, 3, 3), .looksLike = leftToRight},

@@ -1,8 +1,10 @@
 // Where each kind of gradient puts its colours: directions, hard edges, the
 // ellipse and its centre, and the alpha channel, on every SIMD target.
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "render/Bitmap.h"
 #include "render/GradientRenderer.h"
 #include "render/RendererFixture.h"
+#include "render/ReferencePicture.h"
+#include "OklabReference.h"
 
 using namespace lumora;
 
@@ -214,3 +218,64 @@ TEST(GradientRenderer, OutOfOrderStopsAreDrawnInPositionOrder)
 }
 
 }  // namespace
+
+namespace {
+
+struct MethodName {
+    Interpolation method;
+    const char* name;
+};
+
+}  // namespace
+
+// The perceptual methods on the new shapes: every pixel within one level of
+// the method's exact mix of two translucent stops at the shape's t, rounded
+// (as the ramps promise), allowing for the float error of t on the curves.
+TEST(GradientRenderer, ShapesDrawEveryInterpolationMethod)
+{
+    const MethodName methods[] = {
+        {Interpolation::Linear, "linear"}, {Interpolation::Oklab, "oklab"}, {Interpolation::OkLCh, "oklch"}};
+    constexpr uint32_t kFrom = 0x40FF2000u, kTo = 0xFF0030FFu;
+    struct Shape {
+        const char* name;
+        GradientShape shape;
+        Spread spread;
+    };
+    const Shape shapes[] = {
+        {.name = "conic reflect", .shape = GradientShape::Conic, .spread = Spread::Reflect},
+        {.name = "diamond repeat", .shape = GradientShape::Diamond, .spread = Spread::Repeat},
+        {.name = "square pad", .shape = GradientShape::Square, .spread = Spread::Pad},
+        {.name = "spiral", .shape = GradientShape::Spiral, .spread = Spread::Default},
+    };
+    OnEachTarget([&] {
+        for (const MethodName& m : methods) {
+            for (const Shape& shape : shapes) {
+                SCOPED_TRACE(std::string(m.name) + ", " + shape.name);
+                CVantelData d = Model(Radial, 150, 110, {{0, kFrom, 0}, {100, kTo, 0}});
+                d.m_ellipse = {-50, -30, 90, 70};
+                d.m_center = {-10, 5};
+                d.m_interpolation = m.method;
+                d.m_shape = shape.shape;
+                d.m_spread = shape.spread;
+                d.m_angle = 20.0f;
+                d.m_turnLength = 30.0f;
+                const Reference ref(d);
+                const std::shared_ptr<Bitmap> bmp = d.Render();
+                ASSERT_TRUE(bmp);
+                for (int j = 0; j < d.m_height; ++j) {
+                    for (int i = 0; i < d.m_width; ++i) {
+                        const Reference::ShapeSample sample = ref.ShapeAt(i, j);
+                        if (sample.skip)
+                            continue;
+                        const std::array<double, 4> exact = reference::Mix(kFrom, kTo, sample.t, m.name);
+                        const uint32_t got = bmp->Row(j)[i];
+                        const int channels[4] = {2, 1, 0, 3};  // red, green, blue, alpha
+                        for (int c = 0; c < 4; ++c)
+                            ASSERT_LE(std::fabs(Channel(got, channels[c]) - exact[size_t(c)]), 1.5 + 1000 * sample.tError)
+                                << "pixel (" << i << ", " << j << ") channel " << c << " at t " << sample.t;
+                    }
+                }
+            }
+        }
+    });
+}

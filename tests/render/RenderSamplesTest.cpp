@@ -37,6 +37,25 @@ std::vector<SamplesCase> SamplesCases()
         {.name = "Radial", .data = Model(Radial, 61, 47, kThreeStops)},
         {.name = "RadialOffCentre",
          .data = WithCenter(WithEllipse(Model(Radial, 61, 47, kThreeStops), {-20, -15, 35, 30}), {4, -3})},
+        {.name = "Conic", .data = [] {
+             CVantelData d = WithCenter(Model(Radial, 61, 47, kThreeStops), {4, -3});
+             d.m_shape = GradientShape::Conic;
+             d.m_spread = Spread::Reflect;
+             d.m_angle = 33.0f;
+             return d;
+         }()},
+        {.name = "SpiralOnTwoThreads", .data = [] {
+             CVantelData d = WithCenter(Model(Radial, 900, 400, kThreeStops), {-100, 50});
+             d.m_shape = GradientShape::Spiral;
+             d.m_turnLength = -70.0f;
+             return d;
+         }()},
+        {.name = "DiamondRepeat", .data = [] {
+             CVantelData d = WithEllipse(Model(Radial, 61, 47, kThreeStops), {-20, -15, 35, 30});
+             d.m_shape = GradientShape::Diamond;
+             d.m_spread = Spread::Repeat;
+             return d;
+         }()},
         {.name = "UnknownType", .data = Model(GradientType(9), 61, 47, kThreeStops)},
         {.name = "DiagonalOnTwoThreads", .data = WithLine(Model(Diagonal, 900, 400, kThreeStops), 0, 0, 5, 2)},
         {.name = "RadialOnTwoThreads", .data = WithCenter(Model(Radial, 900, 400, kThreeStops), {-100, 50})},
@@ -87,13 +106,12 @@ TEST_P(RenderSamples, OutsideIndicesFollowTheSameShape)
                     ASSERT_EQ(out[v * cols.size() + u], d.HasTransparency() ? 0u : kBlack);
                     continue;
                 }
-                double q = 0.0;
-                const double t =
-                    d.m_type == Radial ? ref.RadialS(cols[u], rows[v], &q) : ref.LinearT(cols[u], rows[v]);
-                if (std::fabs(q - 1.0) < 1e-3 || ref.NearEdge(t, 1e-5))
+                const Reference::ShapeSample sample = ref.SampleAt(cols[u], rows[v]);
+                if (sample.skip)
                     continue;
                 for (int c = 0; c < 4; ++c)
-                    ASSERT_NEAR(Channel(out[v * cols.size() + u], c), ref.ChannelAt(t, c), 1.0)
+                    ASSERT_NEAR(Channel(out[v * cols.size() + u], c), ref.ChannelAt(sample.t, c),
+                                ref.ToleranceAt(sample.t, c, sample.tError))
                         << cols[u] << ", " << rows[v] << " channel " << c;
             }
         }
