@@ -8,6 +8,7 @@
 #include "Geometry.h"
 #include "GradientPoint.h"
 #include "GradientType.h"
+#include "ImageFit.h"
 #include "Interpolation.h"
 
 namespace lumora {
@@ -50,6 +51,12 @@ public:
     // to follow the image, the points unchanged. The model's own sides must
     // be positive.
     CVantelData ScaledTo(int32_t width, int32_t height) const;
+    // The model at another image size as fit says: Stretch is ScaledTo;
+    // Cover and Contain scale the effective geometry by one factor about
+    // the image centre, so that a circle stays a circle and a diagonal keeps
+    // its angle. Linear gradients still run across the whole image. The
+    // model's own sides must be positive.
+    CVantelData FittedTo(int32_t width, int32_t height, ImageFit fit) const;
     // Writes or reads the project file form.
     void Serialize(CArchive& ar);
 
@@ -70,6 +77,8 @@ public:
     int32_t m_focusSelEnd = 0;
 
 private:
+    // At width x height with placed geometry multiplied by sx and sy.
+    CVantelData ScaledBy(int32_t width, int32_t height, double sx, double sy) const;
     void StoreBlock(CArchive& ar) const;
     void LoadBlock(CArchive& ar);
 };

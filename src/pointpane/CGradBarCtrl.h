@@ -21,9 +21,13 @@ class CVantelData;
 // wide, with a small triangle under it for each point. Pressing a marker
 // selects its point, dragging moves (with Ctrl copies) the selected points, a
 // press on the strip away from the markers adds a point, a right click on a
-// marker deletes its point. The bar changes nothing itself: it reports what
-// the user did through its signals (direct connections), and the owner hands
-// it the new snapshot with SetData.
+// marker deletes its point. With the focus on the bar the keys work on the
+// focused point (KeyPoint): Left and Right move it by 0.1 % (Shift: 1 %),
+// Delete removes it, Insert adds a point half-way along the segment after
+// it, Tab and Shift+Tab go from marker to marker and then on to the next
+// control. The bar changes nothing itself: it reports what the user did
+// through its signals (direct connections), and the owner hands it the new
+// snapshot with SetData.
 class CGradBarCtrl : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +46,9 @@ public:
     int FindMarker(int x, bool selected) const;
     // The marker under x, selected ones first; -1 for none.
     int MarkerAt(int x) const;
+    // The point the keys work on: the only selected one, else the focused
+    // one (GPF_FOCUSED), else the first; -1 without points.
+    int KeyPoint() const;
 
     // The document was replaced (new/open) during a press or drag: drop the
     // press and the grab without sending DragEnd and without writing anywhere.
@@ -75,7 +82,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Coordinate conversions of the strip.
@@ -90,6 +99,9 @@ private:
     void DrawChecker(QPainter& painter) const;
     void BlendStrip(QImage& frame) const;
     void DrawMarkers(QPainter& painter) const;
+    // The focus frame around the key point's marker, or the strip without
+    // points; shown while the keyboard has the focus here (m_keyFocus).
+    void DrawKeyFocus(QPainter& painter) const;
 
     void OnLeftButtonDown(QPoint point, bool ctrl);
     void OnRightButtonDown(QPoint point);
@@ -97,6 +109,13 @@ private:
     void OnCtrlKey(bool down);
     void OnLeftButtonUp();
     void CancelMode();
+
+    // Keys (CGradBarCtrl_Keys.cpp): true when the key was an editing key.
+    bool OnEditKey(const QKeyEvent& event);
+    // Moves the key point by delta percent; a run of moves is one drag.
+    void MoveKeyPoint(float delta);
+    void EndKeyMove();
+    void InsertAfterKeyPoint();
 
     const CBackgroundPatterns& m_patterns;
     QRect m_stripRect;
@@ -113,6 +132,8 @@ private:
     int m_pressIndex = 0;     // the pressed point, -1 after a press that hit no marker
     bool m_dragging = false;  // the pressed marker moved 4 pixels or more
     bool m_copy = false;      // Ctrl held at the press or pressed since: a drag copies
+    bool m_keyMoving = false; // Left or Right moved the key point since DragBegin
+    bool m_keyFocus = false;  // the focus came, or was used, by the keyboard: it shows
 };
 
 }  // namespace lumora

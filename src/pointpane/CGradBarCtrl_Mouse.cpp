@@ -71,8 +71,12 @@ void CGradBarCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CGradBarCtrl::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Control)
+    if (event->key() == Qt::Key_Control) {
         OnCtrlKey(true);
+    } else if (OnEditKey(*event)) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -80,6 +84,8 @@ void CGradBarCtrl::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Control)
         OnCtrlKey(false);
+    else if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && !event->isAutoRepeat())
+        EndKeyMove();
     QWidget::keyReleaseEvent(event);
 }
 
@@ -93,11 +99,15 @@ void CGradBarCtrl::focusOutEvent(QFocusEvent* event)
 {
     if (event->reason() == Qt::PopupFocusReason)
         CancelMode();
+    EndKeyMove();
+    update();
     QWidget::focusOutEvent(event);
 }
 
 void CGradBarCtrl::OnLeftButtonDown(QPoint point, bool ctrl)
 {
+    EndKeyMove();
+    m_keyFocus = false;
     m_pressIndex = MarkerAt(point.x());
     if (m_pressIndex >= 0) {
         emit Select(m_pressIndex);
