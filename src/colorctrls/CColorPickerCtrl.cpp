@@ -103,7 +103,7 @@ void CColorPickerCtrl::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(QRect(x + kArmGap, y, arm, 1), Qt::black);
     painter.fillRect(QRect(x, y - kArmEnd, 1, arm), Qt::black);
     painter.fillRect(QRect(x, y + kArmGap, 1, arm), Qt::black);
-    if (hasFocus())
+    if (hasFocus() && m_keyFocus)
         DrawFocusFrame(painter, rect());
 }
 
@@ -165,8 +165,10 @@ void CColorPickerCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+    m_keyFocus = true;
     if (!m_tracking)
         KeyChoice(hue, sat);
+    update();
 }
 
 void CColorPickerCtrl::keyReleaseEvent(QKeyEvent* event)
@@ -180,6 +182,7 @@ void CColorPickerCtrl::keyReleaseEvent(QKeyEvent* event)
 
 void CColorPickerCtrl::focusInEvent(QFocusEvent* event)
 {
+    m_keyFocus = IsKeyboardFocus(event->reason());
     update();
     QWidget::focusInEvent(event);
 }

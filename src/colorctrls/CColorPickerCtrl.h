@@ -58,6 +58,7 @@ private:
     int m_hue = 100;
     int m_sat = 100;
     bool m_tracking = false;
+    bool m_keyFocus = false;  // the focus came, or was used, by the keyboard: it shows
     bool m_keyRun = false;  // arrow keys changed the choice since PN_BEGIN
 };
 

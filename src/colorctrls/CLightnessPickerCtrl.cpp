@@ -96,7 +96,7 @@ void CLightnessPickerCtrl::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(QRect(0, 0, stripWidth, kHeight), m_columnBrush);
     painter.fillRect(QRect(stripWidth, 0, kMarkerWidth, kHeight), palette().color(QPalette::Button));
     painter.fillRect(QRect(stripWidth, RowOfLight(m_light), kMarkerWidth, 1), Qt::black);
-    if (hasFocus())
+    if (hasFocus() && m_keyFocus)
         DrawFocusFrame(painter, QRect(0, 0, stripWidth, kHeight));
 }
 
@@ -143,6 +143,8 @@ void CLightnessPickerCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+    m_keyFocus = true;
+    update();
     if (!m_tracking)
         KeyLight(std::clamp(m_light + (event->key() == Qt::Key_Up ? step : -step), 0, kMaxLight));
 }
@@ -156,6 +158,7 @@ void CLightnessPickerCtrl::keyReleaseEvent(QKeyEvent* event)
 
 void CLightnessPickerCtrl::focusInEvent(QFocusEvent* event)
 {
+    m_keyFocus = IsKeyboardFocus(event->reason());
     update();
     QWidget::focusInEvent(event);
 }

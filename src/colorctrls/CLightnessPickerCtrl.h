@@ -70,6 +70,7 @@ private:
     QImage m_column;       // 1 x 241, Format_RGB32
     QBrush m_columnBrush;  // tiles m_column across the strip
     bool m_tracking = false;
+    bool m_keyFocus = false;  // the focus came, or was used, by the keyboard: it shows
     bool m_keyRun = false;  // Up or Down changed the lightness since PN_BEGIN
 };
 

@@ -12,6 +12,11 @@ double KeyStep(const QKeyEvent& event, double small, double large)
     return event.modifiers() & Qt::ShiftModifier ? large : small;
 }
 
+bool IsKeyboardFocus(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
 void DrawFocusFrame(QPainter& painter, const QRect& rect)
 {
     painter.save();

@@ -17,7 +17,7 @@
 // - Tab arriving from another control starts at the selected point, else
 //   at the first (Shift+Tab: the last); the keys do nothing during a press.
 // - The focus frame shows when the focus came by the keyboard or a key was
-//   used, not after a click, which shows its choice itself.
+//   used (IsKeyboardFocus), not after a click or a window's activation.
 
 namespace lumora {
 
@@ -92,7 +92,7 @@ void CGradBarCtrl::focusInEvent(QFocusEvent* event)
     const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (byTab && m_data && !m_data->m_points.empty() && m_data->FindSingleSelected() < 0)
         emit Select(event->reason() == Qt::TabFocusReason ? 0 : int(m_data->m_points.size()) - 1);
-    m_keyFocus = event->reason() != Qt::MouseFocusReason;
+    m_keyFocus = IsKeyboardFocus(event->reason());
     update();
     QWidget::focusInEvent(event);
 }

@@ -235,7 +235,10 @@ TEST_F(AppTest, WindowTextsFollowTheLanguage)
         CQtDocumentUi::ConfigureOpenDialog(open);
         EXPECT_EQ(open.nameFilters().value(0), QString::fromUtf8(c.openFilter));
         QFileDialog save;
-        CQtDocumentUi::ConfigureSaveDialog(save, {.initialPath = "無題.jpg", .untitled = true});
+        IDocumentUi::SaveDialogRequest untitled;
+        untitled.initialPath = "無題.jpg";
+        untitled.untitled = true;
+        CQtDocumentUi::ConfigureSaveDialog(save, untitled);
         const auto* saveName = save.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(saveName, nullptr);
         EXPECT_EQ(saveName->text(), QString::fromUtf8(c.untitledFile));

@@ -34,8 +34,9 @@ TEST_F(AppTest, NarrowWindowsKeepTheViewBarsTextsWhole)
                                                     << (qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text().toStdString() : "")
                                                     << " at " << shown.x() << ", " << shown.y() << " in a bar of "
                                                     << inside.width() << " x " << inside.height();
-                if (auto* label = qobject_cast<QLabel*>(widget))
+                if (auto* label = qobject_cast<QLabel*>(widget)) {
                     EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+                }
             }
             EXPECT_GT(Frame().GradientView()->Canvas().height(), 200) << "the canvas keeps its room";
         }

@@ -21,7 +21,7 @@ protected:
                     Pt(100.0f, 0xFFFFFFFFu)});
         bar.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&bar));
-        bar.setFocus(Qt::OtherFocusReason);
+        bar.setFocus(Qt::TabFocusReason);
     }
     void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool autoRepeat = false)
     {
