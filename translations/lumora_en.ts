@@ -174,6 +174,40 @@ Use “Copy as SVG”.</translation>
     <message>
         <source>SVG では円錐形、菱形、四角形、らせんの形を描けません。</source>
         <translation>SVG cannot draw the conic, diamond, square or spiral shape.</translation>
+        <source>プロジェクトファイルとして正しくありません（途中で切れているか壊れています）</source>
+        <translation>not a valid project file (truncated or corrupt)</translation>
+    </message>
+    <message>
+        <source>読み込むためのメモリが足りません</source>
+        <translation>not enough memory to read it</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>読み取りが許可されていません</source>
+        <translation>permission to read it is denied</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 を書き出しました（%2 × %3 ピクセル）</source>
+        <translation>Wrote %1 (%2 × %3 pixels)</translation>
+    </message>
+    <message>
+        <source>画像をクリップボードにコピーしました（%1 × %2 ピクセル）</source>
+        <translation>Copied the picture to the clipboard (%1 × %2 pixels)</translation>
+    </message>
+    <message>
+        <source>CSS をクリップボードにコピーしました</source>
+        <translation>Copied the CSS to the clipboard</translation>
+    </message>
+    <message>
+        <source>SVG をクリップボードにコピーしました</source>
+        <translation>Copied the SVG to the clipboard</translation>
     </message>
 </context>
 <context>
@@ -328,8 +362,36 @@ Use “Copy as SVG”.</translation>
         <translation>Too large. Width × height may be at most %1 pixels.</translation>
     </message>
     <message>
-        <source>透明な部分があるため、透明度を保てる PNG か SVG で書き出します。</source>
-        <translation>The gradient has transparent parts, so it is exported as PNG or SVG, which keep transparency.</translation>
+        <source>背景色(&amp;G):</source>
+        <translation>Back&amp;ground:</translation>
+    </message>
+    <message>
+        <source>透明な部分は背景色の上に描きます。</source>
+        <translation>Transparent parts are drawn over the background colour.</translation>
+    </message>
+    <message>
+        <source>背景色</source>
+        <translation>Background Colour</translation>
+    </message>
+    <message>
+        <source>引き伸ばす</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>全体を覆う</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>内側に収める</source>
+        <translation>Contain</translation>
+    </message>
+    <message>
+        <source>縦横比の違う大きさに絵をどう合わせるか: 引き伸ばすと円は楕円になり、覆うとはみ出た部分が切れ、収めると絵の外は端の色で埋まります</source>
+        <translation>How the picture meets a size of other proportions: stretched, a circle becomes an ellipse; cover cuts off what overflows; contain fills the rest with the end colours</translation>
+    </message>
+    <message>
+        <source>合わせ方(&amp;T):</source>
+        <translation>Fi&amp;t:</translation>
     </message>
 </context>
 <context>

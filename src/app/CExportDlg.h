@@ -9,14 +9,16 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace lumora {
 
 // The export dialog "エクスポート": format, width x height (the image's size
-// to start with, optionally kept in proportion), dithering for the image
-// formats and the JPEG quality. It remembers the format, the proportions
-// box, dithering and quality between runs when accepted.
+// to start with, optionally kept in proportion, else fitted as chosen), dithering for the image
+// formats, the JPEG quality and, for a transparent image in a format without
+// alpha, the background colour. It remembers the format, the proportions
+// box, the fit, dithering, quality and background between runs when accepted.
 class CExportDlg : public QDialog {
     Q_OBJECT
 public:
@@ -32,8 +34,16 @@ public:
     QSpinBox* WidthBox() const { return m_width; }
     QSpinBox* HeightBox() const { return m_height; }
     QCheckBox* KeepProportionsBox() const { return m_keepProportions; }
+    // How the picture meets a size of other proportions; enabled while
+    // the proportions are not kept.
+    QComboBox* FitBox() const { return m_fit; }
     QCheckBox* DitherBox() const { return m_dither; }
     QSpinBox* QualityBox() const { return m_quality; }
+    // Shows the background colour; a click opens the colour dialog.
+    QPushButton* BackgroundButton() const { return m_backgroundButton; }
+    // 0xRRGGBB.
+    uint32_t Background() const { return m_background; }
+    void SetBackground(uint32_t rgb);
     QLabel* Note() const { return m_note; }
     QDialogButtonBox* Buttons() const { return m_buttons; }
 
@@ -47,13 +57,23 @@ private:
     void OnSideChanged(QSpinBox* changed);
     // Enabling of the options and OK, and the note, from the current values.
     void UpdateRules();
+    // Dithering shows the user's choice where it applies, unticked elsewhere.
+    void ShowDithering(bool applies);
+    void ChooseBackground();
+    // Taller when the contents need it at the current width.
+    void GrowToFit();
 
     IDocumentUi::ExportRequest m_request;
     QComboBox* m_format = nullptr;
     QSpinBox* m_width = nullptr;
     QSpinBox* m_height = nullptr;
     QCheckBox* m_keepProportions = nullptr;
+    QComboBox* m_fit = nullptr;
     QCheckBox* m_dither = nullptr;
+    bool m_ditherWanted = false;  // the user's choice, kept while dithering does not apply
+    QLabel* m_backgroundLabel = nullptr;
+    QPushButton* m_backgroundButton = nullptr;
+    uint32_t m_background = 0xFFFFFFu;
     QLabel* m_qualityLabel = nullptr;
     QSpinBox* m_quality = nullptr;
     QLabel* m_note = nullptr;

@@ -459,6 +459,11 @@ void CMainFrame::RefreshLockKeys()
         m_indicators[i]->setEnabled(on[i]);
 }
 
+void CMainFrame::ShowDoneText(const QString& text)
+{
+    m_wndStatusBar->showMessage(text, kDoneTextMilliseconds);
+}
+
 void CMainFrame::ShowStatusText(const QString& text)
 {
     if (text.isEmpty())

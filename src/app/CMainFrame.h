@@ -55,6 +55,10 @@ public:
     CCPointView* PointPane() const { return m_pointPane; }
     CVantelView* GradientView() const { return m_gradientView; }
     QLabel* IdleMessage() const { return m_idleMessage; }
+    // How long ShowDoneText's message stays.
+    static constexpr int kDoneTextMilliseconds = 5000;
+    // What was just done, in the status bar for kDoneTextMilliseconds.
+    void ShowDoneText(const QString& text);
     // CAP, NUM and SCRL.
     QLabel* Indicator(int index) const { return m_indicators[index]; }
 

@@ -79,6 +79,19 @@ void CQtDocumentUi::ShowWarning(const std::string& text)
     box.exec();
 }
 
+void CQtDocumentUi::ShowFileWarning(const std::string& text, const std::string& path, const std::string& reason)
+{
+    QMessageBox box(DialogParent());
+    ConfigureFileWarningBox(box, text, path, reason);
+    box.exec();
+}
+
+void CQtDocumentUi::ShowDone(const std::string& text, const std::vector<std::string>& arguments)
+{
+    if (m_frame)
+        m_frame->ShowDoneText(Translated(text, arguments));
+}
+
 IDocumentUi::SaveChangesAnswer CQtDocumentUi::AskSaveChanges(const std::string& text)
 {
     QMessageBox box(DialogParent());
@@ -110,7 +123,10 @@ void CQtDocumentUi::ConfigureSaveDialog(QFileDialog& dialog, const SaveDialogReq
         const QFileInfo initial(FromPath(request.initialPath));
         if (initial.isAbsolute())
             dialog.setDirectory(initial.absolutePath());
-        dialog.selectFile(initial.fileName());
+        QString name = initial.fileName();
+        if (request.untitled)
+            name.replace(0, QString::fromUtf8(kTitleUntitled).size(), Translated(kTitleUntitled));
+        dialog.selectFile(name);
     }
 }
 
@@ -127,6 +143,14 @@ void CQtDocumentUi::ConfigureWarningBox(QMessageBox& box, const std::string& tex
     ConfigureBox(box, QMessageBox::Warning, text);
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+}
+
+void CQtDocumentUi::ConfigureFileWarningBox(QMessageBox& box, const std::string& text, const std::string& path,
+                                            const std::string& reason)
+{
+    ConfigureWarningBox(box, text);
+    const QString name = QFileInfo(FromPath(path)).fileName();
+    box.setText(box.text() + QStringLiteral("\n\n") + name + QStringLiteral(": ") + Translated(reason));
 }
 
 void CQtDocumentUi::ConfigureSaveChangesBox(QMessageBox& box, const std::string& text)
@@ -156,6 +180,22 @@ QString CQtDocumentUi::NameFilter(const FileFilter& filter)
 QString CQtDocumentUi::Translated(const std::string& docText)
 {
     return QCoreApplication::translate(kDocTextContext, docText.c_str());
+}
+
+QString CQtDocumentUi::Translated(const std::string& docText, const std::vector<std::string>& arguments)
+{
+    const QString pattern = Translated(docText);
+    QString text;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const qsizetype index = i + 1 < pattern.size() ? pattern[i + 1].digitValue() - 1 : -1;
+        if (pattern[i] == QLatin1Char('%') && index >= 0 && size_t(index) < arguments.size()) {
+            text += QString::fromStdString(arguments[size_t(index)]);
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
 QWidget* CQtDocumentUi::DialogParent() const

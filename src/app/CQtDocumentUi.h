@@ -35,6 +35,8 @@ public:
 
     std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override;
     void ShowWarning(const std::string& text) override;
+    void ShowFileWarning(const std::string& text, const std::string& path, const std::string& reason) override;
+    void ShowDone(const std::string& text, const std::vector<std::string>& arguments) override;
     SaveChangesAnswer AskSaveChanges(const std::string& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
@@ -55,9 +57,14 @@ public:
     static void ConfigureSaveDialog(QFileDialog& dialog, const SaveDialogRequest& request);
     static void ConfigureOpenDialog(QFileDialog& dialog);
     static void ConfigureWarningBox(QMessageBox& box, const std::string& text);
+    static void ConfigureFileWarningBox(QMessageBox& box, const std::string& text, const std::string& path,
+                                        const std::string& reason);
     static void ConfigureSaveChangesBox(QMessageBox& box, const std::string& text);
     // A text of the document (DocText) in the interface's language.
     static QString Translated(const std::string& docText);
+    // The translated text with %1, %2... replaced by the arguments, in one
+    // pass so that an argument's own % signs stay as they are.
+    static QString Translated(const std::string& docText, const std::vector<std::string>& arguments);
     // Qt's "description (*.a *.b)" form of a filter: the description's own
     // pattern list in parentheses is replaced by the patterns, and the
     // "all files" pattern *.* becomes *.

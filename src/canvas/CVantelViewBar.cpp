@@ -26,6 +26,11 @@ namespace {
 constexpr int kZoomActual = 0;  // "等倍"
 constexpr int kZoomFit = 1;     // "自動"
 
+// Around and between the lines of groups.
+constexpr int kMarginX = 6;
+constexpr int kMarginY = 3;
+constexpr int kLineSpacing = 3;
+
 QLabel* MakeLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -42,8 +47,7 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
       m_zoomSpin(new CUpDownCtrl(this)),
       m_patternCombo(new QComboBox(this)),
       m_interpolationCombo(new QComboBox(this)),
-      m_spreadCombo(new QComboBox(this)),
-      m_row(new QWidget(this))
+      m_spreadCombo(new QComboBox(this))
 {
     m_zoomCombo->setEditable(true);
     m_zoomCombo->setInsertPolicy(QComboBox::NoInsert);
@@ -73,25 +77,12 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     m_spreadCombo->setToolTip(tr("形の外側の塗り方"));
     ShowSpread();
 
-    auto* layout = new QHBoxLayout(m_row);
-    layout->setContentsMargins(6, 3, 6, 3);
-    layout->setSpacing(4);
-    layout->addWidget(MakeLabel(tr("表示"), this));
-    layout->addWidget(m_zoomCombo);
-    layout->addWidget(m_zoomSpin);
-    layout->addWidget(MakeLabel(QStringLiteral("%"), this));
-    layout->addSpacing(40);
-    layout->addWidget(MakeLabel(tr("背景模様"), this));
-    layout->addWidget(m_patternCombo);
-    layout->addSpacing(16);
-    layout->addWidget(MakeLabel(tr("補間"), this));
-    layout->addWidget(m_interpolationCombo);
-    layout->addSpacing(16);
-    layout->addWidget(MakeLabel(tr("形の外側"), this));
-    layout->addWidget(m_spreadCombo);
-    layout->addStretch(1);
-    // The row of boxes does not widen the pane: in a narrow window the last
-    // ones are cut off instead of taking room from the point editor pane.
+    AddGroup({MakeLabel(tr("表示"), this), m_zoomCombo, m_zoomSpin, MakeLabel(QStringLiteral("%"), this)}, 0);
+    AddGroup({MakeLabel(tr("背景模様"), this), m_patternCombo}, 40);
+    AddGroup({MakeLabel(tr("補間"), this), m_interpolationCombo}, 16);
+    AddGroup({MakeLabel(tr("形の外側"), this), m_spreadCombo}, 16);
+    // The boxes do not widen the pane: in a narrow window they take more
+    // lines instead of taking room from the point editor pane.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     connect(m_zoomCombo, &QComboBox::editTextChanged, this, &CVantelViewBar::OnZoomTextChanged);
@@ -102,20 +93,55 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     connect(m_spreadCombo, &QComboBox::activated, this, &CVantelViewBar::OnSpreadChosen);
 }
 
+void CVantelViewBar::AddGroup(std::initializer_list<QWidget*> widgets, int gap)
+{
+    auto* group = new QWidget(this);
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    m_groups.push_back({group, gap});
+}
+
+int CVantelViewBar::ArrangeGroups(int width, bool place) const
+{
+    int x = kMarginX, y = kMarginY, lineHeight = 0;
+    for (const Group& group : m_groups) {
+        const QSize size = group.widget->sizeHint();
+        int left = x == kMarginX ? x : x + group.gap;
+        if (x != kMarginX && left + size.width() + kMarginX > width) {
+            y += lineHeight + kLineSpacing;
+            left = kMarginX;
+            lineHeight = 0;
+        }
+        if (place)
+            group.widget->setGeometry(left, y, size.width(), size.height());
+        x = left + size.width();
+        lineHeight = std::max(lineHeight, size.height());
+    }
+    return y + lineHeight + kMarginY;
+}
+
 QSize CVantelViewBar::sizeHint() const
 {
-    return m_row->sizeHint();
+    const int oneLine = ArrangeGroups(QWIDGETSIZE_MAX, false);
+    int width = 0;
+    for (const Group& group : m_groups)
+        width += group.gap + group.widget->sizeHint().width();
+    return QSize(width + 2 * kMarginX, isVisible() ? ArrangeGroups(this->width(), false) : oneLine);
 }
 
 QSize CVantelViewBar::minimumSizeHint() const
 {
-    return QSize(0, m_row->minimumSizeHint().height());
+    return QSize(0, sizeHint().height());
 }
 
 void CVantelViewBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_row->setGeometry(0, 0, std::max(width(), m_row->sizeHint().width()), height());
+    if (ArrangeGroups(width(), true) != height())
+        updateGeometry();
 }
 
 void CVantelViewBar::ShowInterpolation()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include <QWidget>
 
@@ -19,8 +21,9 @@ class CVantelViewBar : public QWidget {
 public:
     explicit CVantelViewBar(CVantelView& view, QWidget* parent = nullptr);
 
-    // As tall as the row of boxes; as wide as they like, but never wider
-    // than the view gives: what does not fit is cut off on the right.
+    // As wide as the boxes like in one line, but never wider than the view
+    // gives: a group of a label and its box that does not fit on the line
+    // moves under the others, and the bar grows as tall as its lines.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -61,6 +64,12 @@ private:
     void OnPatternChosen(int index);
     void OnInterpolationChosen(int index);
     void OnSpreadChosen(int index);
+    // A label and its boxes, kept together on one line, gap pixels after
+    // the group before it on the same line.
+    void AddGroup(std::initializer_list<QWidget*> widgets, int gap);
+    // Places the groups left to right within width, wrapping where the next
+    // does not fit (only when place); returns the height they take.
+    int ArrangeGroups(int width, bool place) const;
 
     CVantelView& m_view;
     int32_t m_updating = 0;  // above 0 while the canvas writes the zoom box
@@ -69,7 +78,11 @@ private:
     QComboBox* m_patternCombo;
     QComboBox* m_interpolationCombo;
     QComboBox* m_spreadCombo;
-    QWidget* m_row;  // holds the boxes, at least as wide as they need
+    struct Group {
+        QWidget* widget;
+        int gap;
+    };
+    std::vector<Group> m_groups;
 };
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <thread>
@@ -60,8 +61,23 @@ std::string BatchRunner::OutputPath(const std::string& outDir, const std::string
     return outDir + (separated ? "" : "/") + name + extension;
 }
 
+std::optional<std::string> BatchRunner::MakeOutDir() const
+{
+    std::error_code error;
+    std::filesystem::create_directories(m_options.outDir, error);
+    if (!error)
+        return std::nullopt;
+    return "cannot make the folder " + CliMessage::Quoted(m_options.outDir) + ": " + error.message();
+}
+
 int BatchRunner::Run() const
 {
+    if (!m_options.outDir.empty()) {
+        if (const auto error = MakeOutDir()) {
+            CliMessage::Print(*error);
+            return kExitFailure;
+        }
+    }
     std::vector<Job> jobs;
     std::map<std::string, std::string> projectOfOutput;
     for (const std::string& project : m_options.projects) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     static std::string OutputPath(const std::string& outDir, const std::string& project, const std::string& extension);
 
 private:
+    // Makes --out-dir with the folders above it, as mkdir -p does; the
+    // message of a failure, or nothing.
+    std::optional<std::string> MakeOutDir() const;
+
     const RenderOptions& m_options;
 };
 

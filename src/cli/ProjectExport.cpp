@@ -91,7 +91,7 @@ std::optional<std::string> ProjectExport::Load(const std::string& project, CVant
         return std::nullopt;
     if (data.m_width <= 0 || data.m_height <= 0)
         return "cannot scale " + Quoted(project) + ": its size of " + SizeText(data) + " is empty";
-    data = data.ScaledTo(m_options.size->width, m_options.size->height);
+    data = data.FittedTo(m_options.size->width, m_options.size->height, m_options.fit.value_or(ImageFit::Stretch));
     return std::nullopt;
 }
 
@@ -105,20 +105,24 @@ std::optional<std::string> ProjectExport::Write(const std::string& project, cons
                (extension.empty() ? "(no extension)" : Quoted(extension)) + "; use .png, .jpg, .jpeg, .bmp or .svg";
     if (m_options.quality && format->image != ImageFormat::Jpeg)
         return "cannot write " + Where(output) + ": --quality applies to JPEG only";
+    if (m_options.background && format->KeepsAlpha())
+        return "cannot write " + Where(output) + ": --background applies to JPEG and BMP only";
 
     CVantelData data;
     if (auto error = Load(project, data))
         return error;
-    if (data.HasTransparency() && !format->KeepsAlpha())
+    if (data.HasTransparency() && !format->KeepsAlpha() && !m_options.background)
         return Quoted(project) + " has transparency, which only PNG and SVG keep; write " +
-               (m_options.outDir.empty() ? "a .png output" : "--format png");
+               (m_options.outDir.empty() ? "a .png output" : "--format png") + " or give --background";
     if (format->IsSvg()) {
         if (auto error = RequireImage(project, data))
             return error;
     } else if (output == kStandardOutput && isatty(STDOUT_FILENO)) {
         return "will not write image data to a terminal; redirect standard output";
     }
-    const ExportSettings settings{*format, m_options.dither, m_options.quality.value_or(JpegWriter::kDefaultQuality)};
+    ExportSettings settings{*format, m_options.dither, m_options.quality.value_or(JpegWriter::kDefaultQuality)};
+    if (m_options.background)
+        settings.background = *m_options.background;
     const ExportJob job(data, settings);
     const ExportJob::Outcome outcome = output == kStandardOutput ? job.WriteStream(stdout) : job.WriteFile(output);
     switch (outcome.result) {

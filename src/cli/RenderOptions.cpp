@@ -8,6 +8,7 @@
 
 #include "CliMessage.h"
 #include "app/AppInfo.h"
+#include "platform/FileName.h"
 #include "render/Bitmap.h"
 
 namespace lumora {
@@ -27,8 +28,12 @@ constexpr const char* kHelp =
     "written completely; a device or FIFO is written into. OUTPUT - writes to\n"
     "standard output; give --format.\n"
     "\n"
-    "Options:\n"
+    "Options (values such as png, oklab or 64x32 in any letter case):\n"
     "      --size WxH      render at W x H pixels, the picture stretched to it\n"
+    "      --fit HOW       how --size meets other proportions: stretch (the\n"
+    "                        default), cover (scaled alike to fill the image,\n"
+    "                        the overflow cut off) or contain (scaled alike to\n"
+    "                        fit inside); cover and contain keep circles round\n"
     "      --dither        dither the colours to 8 bits instead of rounding,\n"
     "                        so that slow gradients show no bands\n"
     "      --interpolation METHOD\n"
@@ -36,6 +41,9 @@ constexpr const char* kHelp =
     "                        of the project's own: standard (sRGB values, as\n"
     "                        always), linear (linear light), oklab or oklch\n"
     "                        (perceptual; oklch keeps colours saturated)\n"
+    "      --background COLOR\n"
+    "                      draw a transparent gradient over COLOR (#RRGGBB or\n"
+    "                        #RGB) to write it as JPEG or BMP\n"
     "      --format FMT    write png, jpg, jpeg, bmp or svg, whatever the name\n"
     "      --quality N     JPEG quality, 1 to 100 (default 75)\n"
     "      --svg FILE      write an SVG file that draws the gradient\n"
@@ -43,13 +51,14 @@ constexpr const char* kHelp =
     "      --out-dir DIR   render each PROJECT to DIR/NAME.EXT, NAME the\n"
     "                        project's name without .vantelproj (and without\n"
     "                        an image extension before it), EXT the format's\n"
-    "                        (--format, default png)\n"
+    "                        (--format, default png); DIR is made if missing\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"
     "Examples:\n"
     "  lumora-render sky.vantelproj sky.png\n"
     "  lumora-render --size 3840x2160 --dither sky.vantelproj sky-4k.png\n"
+    "  lumora-render --size 3840x2160 --fit cover round.vantelproj round-4k.png\n"
     "  lumora-render --interpolation oklab --css sky.vantelproj\n"
     "  lumora-render --out-dir out --format jpg --quality 90 *.vantelproj\n"
     "  lumora-render --format png sky.vantelproj - | display -\n"
@@ -59,11 +68,25 @@ constexpr const char* kHelp =
     "2 for wrong arguments.\n";
 
 constexpr std::string_view kValueOptions[] = {"--size", "--format", "--quality", "--svg", "--out-dir",
-                                              "--interpolation"};
+                                              "--interpolation", "--background", "--fit"};
 
 // The names of --interpolation, in the order of Interpolation's values.
 constexpr std::string_view kInterpolationNames[] = {"standard", "linear", "oklab", "oklch"};
 static_assert(std::size(kInterpolationNames) == size_t(kInterpolationCount));
+
+// The names of --fit, in the order of ImageFit's values.
+constexpr std::string_view kFitNames[] = {"stretch", "cover", "contain"};
+
+// The index of name in names, letter case ignored; nullopt when it is none of them.
+template <size_t N>
+std::optional<size_t> FindName(const std::string_view (&names)[N], std::string_view name)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (FileName::EqualsNoCase(names[i], name))
+            return i;
+    }
+    return std::nullopt;
+}
 
 // A whole number of digits only; one too large for 64 bits counts as the largest.
 std::optional<int64_t> ParseCount(std::string_view text)
@@ -77,7 +100,7 @@ std::optional<int64_t> ParseCount(std::string_view text)
 
 std::optional<std::string> SetSize(RenderOptions& options, const std::string& value)
 {
-    const size_t x = value.find('x');
+    const size_t x = value.find_first_of("xX");
     const std::optional<int64_t> w = ParseCount(std::string_view(value).substr(0, x));
     const std::optional<int64_t> h =
         x == std::string::npos ? std::nullopt : ParseCount(std::string_view(value).substr(x + 1));
@@ -88,6 +111,21 @@ std::optional<std::string> SetSize(RenderOptions& options, const std::string& va
                " pixels a side and " + std::to_string(Bitmap::kMaxPixels) + " pixels in all";
     options.size = RenderOptions::Size{int(*w), int(*h)};
     return std::nullopt;
+}
+
+// #RRGGBB or #RGB (the # may be left out) as 0xRRGGBB.
+std::optional<uint32_t> ParseColor(std::string_view text)
+{
+    if (text.starts_with('#'))
+        text.remove_prefix(1);
+    if ((text.size() != 6 && text.size() != 3) || text.find_first_not_of("0123456789abcdefABCDEF") != text.npos)
+        return std::nullopt;
+    uint32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() == 6)
+        return value;
+    const uint32_t r = value >> 8, g = (value >> 4) & 0xF, b = value & 0xF;
+    return (r * 0x11) << 16 | (g * 0x11) << 8 | b * 0x11;
 }
 
 // Reads the value of one option into options; a problem text when it is bad.
@@ -106,11 +144,20 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
             return "--quality takes a whole number from 1 to 100, not " + CliMessage::Quoted(value);
         options.quality = int(*quality);
     } else if (name == "--interpolation") {
-        const auto found = std::find(std::begin(kInterpolationNames), std::end(kInterpolationNames), value);
-        if (found == std::end(kInterpolationNames))
+        const std::optional<size_t> found = FindName(kInterpolationNames, value);
+        if (!found)
             return "unknown method " + CliMessage::Quoted(value) +
                    " for --interpolation; use standard, linear, oklab or oklch";
-        options.interpolation = Interpolation(found - std::begin(kInterpolationNames));
+        options.interpolation = Interpolation(*found);
+    } else if (name == "--fit") {
+        const std::optional<size_t> found = FindName(kFitNames, value);
+        if (!found)
+            return "unknown fit " + CliMessage::Quoted(value) + " for --fit; use stretch, cover or contain";
+        options.fit = ImageFit(*found);
+    } else if (name == "--background") {
+        options.background = ParseColor(value);
+        if (!options.background)
+            return "--background takes a colour as #RRGGBB or #RGB, not " + CliMessage::Quoted(value);
     } else if (name == "--svg") {
         svgOutput = value;
     } else {
@@ -123,6 +170,8 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
 std::optional<std::string> Complete(RenderOptions& options, std::vector<std::string>& files,
                                     const std::string& svgOutput, bool css)
 {
+    if (options.fit && !options.size)
+        return "--fit applies to --size; give both";
     if (css + !svgOutput.empty() + !options.outDir.empty() > 1)
         return "--css, --svg and --out-dir each make their own kind of call; give one of them";
     if (!svgOutput.empty()) {

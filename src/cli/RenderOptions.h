@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "imageio/OutputFormat.h"
+#include "model/ImageFit.h"
 #include "model/Interpolation.h"
 
 namespace lumora {
@@ -23,9 +25,11 @@ struct RenderOptions {
     std::string outDir;  // a batch's folder, when given
     std::optional<OutputFormat> format;  // else chosen by the output's extension
     std::optional<Size> size;
+    std::optional<ImageFit> fit;  // how --size meets other proportions, else stretched
     bool dither = false;
     std::optional<int> quality;
     std::optional<Interpolation> interpolation;  // else the project's own
+    std::optional<uint32_t> background;          // 0xRRGGBB under transparency in JPEG and BMP
 
     // The options, or the line that says what is wrong with the arguments.
     static std::variant<RenderOptions, std::string> Parse(int argc, char** argv);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "KeyStepping.h"
 #include "PressTracking.h"
 #include "render/ColorConversion.h"
 
@@ -15,6 +17,11 @@
 //   position, as the button was not released here.
 // - The host's choice is clamped to the ranges, so that the crosshair and
 //   Hue() / Sat() always agree with what a press could pick.
+// - Keys: the hue steps round its circle (239 + 1 is 0), the saturation
+//   stops at its ends. A run of arrow key presses is one PN_BEGIN ... PN_END,
+//   ended by the release of an arrow key, a mouse press or the focus leaving;
+//   keys do nothing while the mouse button is down. The focus comes by Tab
+//   only: a click leaves it where it was, as it always did.
 
 namespace lumora {
 
@@ -63,6 +70,7 @@ CColorPickerCtrl::CColorPickerCtrl(QWidget* parent)
     setCursor(Qt::ArrowCursor);
     setMouseTracking(true);  // a move without the button shows a release Qt missed
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(tr("色相と彩度"));
     setAccessibleDescription(tr("クリックまたはドラッグで、横方向に色相、縦方向に彩度を選びます"));
 }
@@ -95,6 +103,8 @@ void CColorPickerCtrl::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(QRect(x + kArmGap, y, arm, 1), Qt::black);
     painter.fillRect(QRect(x, y - kArmEnd, 1, arm), Qt::black);
     painter.fillRect(QRect(x, y + kArmGap, 1, arm), Qt::black);
+    if (hasFocus() && m_keyFocus)
+        DrawFocusFrame(painter, rect());
 }
 
 void CColorPickerCtrl::mousePressEvent(QMouseEvent* event)
@@ -102,6 +112,7 @@ void CColorPickerCtrl::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton || m_tracking)
         return;
+    EndKeyRun();
     Send(PN_BEGIN, 0, 0);
     PointerToChoice(PointerPixel(event->position()));
     m_tracking = true;
@@ -129,6 +140,80 @@ void CColorPickerCtrl::mouseReleaseEvent(QMouseEvent* event)
 void CColorPickerCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+void CColorPickerCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const int step = int(KeyStep(*event, 1, 10));
+    const int hueCount = kMaxHue + 1;
+    int hue = m_hue, sat = m_sat;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        hue = (m_hue - step % hueCount + hueCount) % hueCount;
+        break;
+    case Qt::Key_Right:
+        hue = (m_hue + step) % hueCount;
+        break;
+    case Qt::Key_Up:
+        sat = std::min(m_sat + step, kMaxSat);
+        break;
+    case Qt::Key_Down:
+        sat = std::max(m_sat - step, 0);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    m_keyFocus = true;
+    if (!m_tracking)
+        KeyChoice(hue, sat);
+    update();
+}
+
+void CColorPickerCtrl::keyReleaseEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && !event->isAutoRepeat())
+        EndKeyRun();
+    QWidget::keyReleaseEvent(event);
+}
+
+void CColorPickerCtrl::focusInEvent(QFocusEvent* event)
+{
+    m_keyFocus = IsKeyboardFocus(event->reason());
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CColorPickerCtrl::focusOutEvent(QFocusEvent* event)
+{
+    EndKeyRun();
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void CColorPickerCtrl::KeyChoice(int hue, int sat)
+{
+    if (hue == m_hue && sat == m_sat)
+        return;
+    if (!m_keyRun) {
+        m_keyRun = true;
+        Send(PN_BEGIN, 0, 0);
+    }
+    m_hue = hue;
+    m_sat = sat;
+    repaint();
+    Send(PN_CHANGE, hue, sat);
+}
+
+void CColorPickerCtrl::EndKeyRun()
+{
+    if (!m_keyRun)
+        return;
+    m_keyRun = false;
+    Send(PN_END, 0, 0);
 }
 
 void CColorPickerCtrl::PointerToChoice(QPoint point)

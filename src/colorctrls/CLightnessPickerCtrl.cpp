@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
+#include "KeyStepping.h"
 #include "PressTracking.h"
 #include "render/ColorConversion.h"
 
@@ -14,6 +16,9 @@
 //   press, a lost grab ends the press with PN_END without applying a
 //   position, and the host's values are clamped to their ranges.
 // - On release the last position is applied before the grab is released.
+// - Keys as in the colour picker: a run of Up and Down presses is one
+//   PN_BEGIN ... PN_END; the lightness stops at its ends. The focus comes
+//   by Tab only.
 // - A strip of width 0 or less (the widget 10 pixels wide or narrower)
 //   paints nothing; Qt then shows the parent's background there.
 
@@ -38,6 +43,7 @@ CLightnessPickerCtrl::CLightnessPickerCtrl(QWidget* parent)
     setFixedHeight(kHeight);
     setCursor(Qt::ArrowCursor);
     setMouseTracking(true);  // a move without the button shows a release Qt missed
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(tr("明度"));
     setAccessibleDescription(tr("クリックまたはドラッグで明度を選びます。上ほど明るくなります"));
 }
@@ -90,6 +96,8 @@ void CLightnessPickerCtrl::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(QRect(0, 0, stripWidth, kHeight), m_columnBrush);
     painter.fillRect(QRect(stripWidth, 0, kMarkerWidth, kHeight), palette().color(QPalette::Button));
     painter.fillRect(QRect(stripWidth, RowOfLight(m_light), kMarkerWidth, 1), Qt::black);
+    if (hasFocus() && m_keyFocus)
+        DrawFocusFrame(painter, QRect(0, 0, stripWidth, kHeight));
 }
 
 void CLightnessPickerCtrl::mousePressEvent(QMouseEvent* event)
@@ -97,6 +105,7 @@ void CLightnessPickerCtrl::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton || m_tracking)
         return;
+    EndKeyRun();
     Send(PN_BEGIN, 0);
     PointerToLight(PointerPixel(event->position()));
     grabMouse();
@@ -124,6 +133,62 @@ void CLightnessPickerCtrl::mouseReleaseEvent(QMouseEvent* event)
 void CLightnessPickerCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+void CLightnessPickerCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const int step = int(KeyStep(*event, 1, 10));
+    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    m_keyFocus = true;
+    update();
+    if (!m_tracking)
+        KeyLight(std::clamp(m_light + (event->key() == Qt::Key_Up ? step : -step), 0, kMaxLight));
+}
+
+void CLightnessPickerCtrl::keyReleaseEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !event->isAutoRepeat())
+        EndKeyRun();
+    QWidget::keyReleaseEvent(event);
+}
+
+void CLightnessPickerCtrl::focusInEvent(QFocusEvent* event)
+{
+    m_keyFocus = IsKeyboardFocus(event->reason());
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CLightnessPickerCtrl::focusOutEvent(QFocusEvent* event)
+{
+    EndKeyRun();
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void CLightnessPickerCtrl::KeyLight(int light)
+{
+    if (light == m_light)
+        return;
+    if (!m_keyRun) {
+        m_keyRun = true;
+        Send(PN_BEGIN, 0);
+    }
+    m_light = light;
+    repaint();
+    Send(PN_CHANGE, light);
+}
+
+void CLightnessPickerCtrl::EndKeyRun()
+{
+    if (!m_keyRun)
+        return;
+    m_keyRun = false;
+    Send(PN_END, 0);
 }
 
 void CLightnessPickerCtrl::PointerToLight(QPoint point)

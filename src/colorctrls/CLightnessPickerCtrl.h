@@ -12,7 +12,8 @@ namespace lumora {
 // saturation at every lightness, white at the top and black at row 240, with
 // a margin on the right in which a one-pixel black line marks the current
 // lightness. A left-button press and drag picks a lightness (the pointer's x
-// is ignored) and reports each change to the owner.
+// is ignored) and reports each change to the owner; so do Up and Down, by 1
+// or with Shift by 10.
 class CLightnessPickerCtrl : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +36,8 @@ public:
 signals:
     // Synchronous: PN_BEGIN on a press, PN_CHANGE (value1 lightness)
     // whenever the lightness under the pointer changes, PN_END when the
-    // press ends.
+    // press ends. Up or Down held makes one such run from the first press to
+    // the release.
     void Notify(const lumora::PickerNotify& notify);
 
 protected:
@@ -45,8 +47,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // A lightness chosen with the keys: the run begins with the first change.
+    void KeyLight(int light);
+    void EndKeyRun();
     void UpdateColumn();
     void PointerToLight(QPoint point);
     void CancelMode();
@@ -61,6 +70,8 @@ private:
     QImage m_column;       // 1 x 241, Format_RGB32
     QBrush m_columnBrush;  // tiles m_column across the strip
     bool m_tracking = false;
+    bool m_keyFocus = false;  // the focus came, or was used, by the keyboard: it shows
+    bool m_keyRun = false;  // Up or Down changed the lightness since PN_BEGIN
 };
 
 }  // namespace lumora

@@ -20,8 +20,10 @@ void CVantelDoc::OnEditCopy()
         return;
     const std::shared_ptr<const Bitmap> picture = WhiteBacked(rendered);
     const std::string pngFile = WriteTempPng(rendered);
-    if (picture || !pngFile.empty())
-        Ui().PlaceOnClipboard(picture, pngFile.empty() ? nullptr : &pngFile);
+    if (!picture && pngFile.empty())
+        return;
+    Ui().PlaceOnClipboard(picture, pngFile.empty() ? nullptr : &pngFile);
+    Ui().ShowDone(kDoneCopiedImage, {std::to_string(data->m_width), std::to_string(data->m_height)});
 }
 
 void CVantelDoc::OnEditCopyCss()
@@ -32,6 +34,7 @@ void CVantelDoc::OnEditCopyCss()
     const CssWriter::Result css = CssWriter::Background(*data);
     if (!css.value.empty()) {
         Ui().PlaceTextOnClipboard(css.value, "");
+        Ui().ShowDone(kDoneCopiedCss, {});
         return;
     }
     const char* message = kMsgCssNotExact;
@@ -54,6 +57,7 @@ void CVantelDoc::OnEditCopySvg()
         return;
     }
     Ui().PlaceTextOnClipboard(SvgWriter::Document(*data), "image/svg+xml");
+    Ui().ShowDone(kDoneCopiedSvg, {});
 }
 
 // An opaque rendering is its own white-backed picture: no copy is made of it.

@@ -7,6 +7,8 @@
 // - The dialog's format decides what is written; the chosen name must carry
 //   one of that format's extensions (the file dialog adds it to a name that
 //   has none), so that a name never says another format than its content.
+// - A transparent picture may be written in any format: JPEG and BMP draw
+//   it over the background colour chosen in the dialog.
 // - An image too small to render is refused before any dialog, and the
 //   failures are worded as for saving; a stopped export says nothing.
 
@@ -50,10 +52,6 @@ void CVantelDoc::OnFileExport()
         Ui().AskExportSettings({.width = data->m_width, .height = data->m_height, .transparent = transparent});
     if (!choice)
         return;
-    if (transparent && !choice->settings.format.KeepsAlpha()) {
-        Ui().ShowWarning(kMsgSaveNeedsPng);
-        return;
-    }
     if (choice->settings.format.IsSvg() && !SvgWriter::CanDraw(*data)) {
         Ui().ShowWarning(kMsgSvgNoSuchShape);
         return;
@@ -61,17 +59,22 @@ void CVantelDoc::OnFileExport()
     const std::optional<std::string> path = AskExportName(choice->settings.format);
     if (!path)
         return;
-    const ExportJob job(data->ScaledTo(choice->width, choice->height), choice->settings);
+    const ExportJob job(data->FittedTo(choice->width, choice->height, choice->fit), choice->settings);
     ExportJob::Outcome outcome;
     Ui().RunExport([&](TaskProgress& progress) { outcome = job.WriteFile(*path, &progress); });
     ReportExport(outcome, *path);
+    if (outcome.result == ExportJob::Result::Written)
+        Ui().ShowDone(kDoneExported, {path->substr(path->rfind('/') + 1), std::to_string(choice->width),
+                                      std::to_string(choice->height)});
 }
 
 std::optional<std::string> CVantelDoc::AskExportName(const OutputFormat& format)
 {
     IDocumentUi::SaveDialogRequest request;
-    if (!GetPathName().empty())
-        request.initialPath = FileName::SplitExtension(FileName::DropExtension(GetPathName())).stem + format.extension;
+    request.untitled = GetPathName().empty();
+    const std::string stem =
+        request.untitled ? kUntitled : FileName::SplitExtension(FileName::DropExtension(GetPathName())).stem;
+    request.initialPath = stem + format.extension;
     request.defaultExtension = format.extension.substr(1);
     request.filters = {FormatFilter(format.image)};
     const std::optional<std::string> chosen = Ui().AskSaveFileName(request);

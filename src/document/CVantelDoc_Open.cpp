@@ -1,9 +1,37 @@
 #include "CVantelDoc.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "DocMessages.h"
 #include "model/ProjectFile.h"
 
 namespace lumora {
+
+namespace {
+
+// The reason of a failed load, read right after it (errno for CannotOpen).
+std::string LoadFailureReason(ProjectFile::LoadResult result)
+{
+    if (result == ProjectFile::LoadResult::OutOfMemory)
+        return kReasonNoMemory;
+    if (result != ProjectFile::LoadResult::CannotOpen)
+        return kReasonNotAProjectFile;
+    switch (errno) {
+    case ENOENT:
+        return kReasonNoSuchFile;
+    case EACCES:
+    case EPERM:
+        return kReasonNoPermission;
+    case EISDIR:
+    case EINVAL:
+        return kReasonNotRegularFile;
+    default:
+        return std::strerror(errno);
+    }
+}
+
+}  // namespace
 
 bool CVantelDoc::OpenDocumentFile(const std::string& path)
 {
@@ -28,9 +56,10 @@ bool CVantelDoc::OnOpenDocument(const std::string& path)
     Ui().BeginWaitCursor();
     DeleteContents();
     const ProjectFile::LoadResult result = ProjectFile::Load(path, *GetCurrent());
+    const std::string reason = LoadFailureReason(result);
     Ui().EndWaitCursor();
     if (result != ProjectFile::LoadResult::Ok && result != ProjectFile::LoadResult::Empty) {
-        Ui().ShowWarning(kMsgOpenFailed);
+        Ui().ShowFileWarning(kMsgOpenFailed, path, reason);
         return FailOpen();
     }
     SetModifiedFlag(false);

@@ -17,7 +17,21 @@ inline constexpr const char* kMsgImageNotSaved = DocText("画像をファイル�
 inline constexpr const char* kMsgProjectNotSaved = DocText("プロジェクトをファイルに保存できません。");
 inline constexpr const char* kMsgNotAProject = DocText("拡張子.vantelproj以外のファイルはプロジェクトとして開けません。");
 inline constexpr const char* kMsgOpenFailed = DocText("ドキュメントを開くことに失敗しました。");
+// Why an open failed, the line after kMsgOpenFailed that follows the file's name.
+inline constexpr const char* kReasonNotAProjectFile =
+    DocText("プロジェクトファイルとして正しくありません（途中で切れているか壊れています）");
+inline constexpr const char* kReasonNoMemory = DocText("読み込むためのメモリが足りません");
+inline constexpr const char* kReasonNoSuchFile = DocText("ファイルがありません");
+inline constexpr const char* kReasonNoPermission = DocText("読み取りが許可されていません");
+inline constexpr const char* kReasonNotRegularFile = DocText("通常のファイルではありません");
 inline constexpr const char* kMsgSaveChanges = DocText("変更を保存しますか？");
+
+// What the status bar says for a few seconds after a finished export or
+// copy; %1, %2 and %3 stand for the arguments given with it.
+inline constexpr const char* kDoneExported = DocText("%1 を書き出しました（%2 × %3 ピクセル）");
+inline constexpr const char* kDoneCopiedImage = DocText("画像をクリップボードにコピーしました（%1 × %2 ピクセル）");
+inline constexpr const char* kDoneCopiedCss = DocText("CSS をクリップボードにコピーしました");
+inline constexpr const char* kDoneCopiedSvg = DocText("SVG をクリップボードにコピーしました");
 
 // The title of a document that has no file.
 inline constexpr const char* kTitleUntitled = DocText("無題");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imageio/ExportSettings.h"
+#include "model/ImageFit.h"
 
 namespace lumora {
 
@@ -28,6 +29,7 @@ public:
 
     struct SaveDialogRequest {
         std::string initialPath;       // stem + extension; empty for none
+        bool untitled = false;         // the stem is the untitled title, shown translated
         std::string defaultExtension;  // without the dot, e.g. "png"
         std::vector<FileFilter> filters;
         int filterIndex = 1;           // 1-based
@@ -39,19 +41,26 @@ public:
     struct ExportRequest {
         int32_t width = 0;  // the image's size
         int32_t height = 0;
-        bool transparent = false;  // only formats that keep alpha may be chosen
+        bool transparent = false;  // JPEG and BMP need a background colour
     };
     // What the user chose in it.
     struct ExportChoice {
         ExportSettings settings;
         int32_t width = 0;
         int32_t height = 0;
+        ImageFit fit = ImageFit::Stretch;  // when the size has other proportions
     };
 
     // The save-file dialog (overwrite confirmation included); nullopt when cancelled.
     virtual std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) = 0;
     // Message box titled "Lumora" with the warning icon and OK.
     virtual void ShowWarning(const std::string& text) = 0;
+    // The same box with a second line: the file's name (the last part of
+    // path), a colon and reason. text and reason are shown translated.
+    virtual void ShowFileWarning(const std::string& text, const std::string& path, const std::string& reason) = 0;
+    // Says in the status bar for a few seconds what was just done: text
+    // translated, its %1, %2... replaced by arguments in order.
+    virtual void ShowDone(const std::string& text, const std::vector<std::string>& arguments) = 0;
     // The close prompt with Yes, No and Cancel and the question icon.
     virtual SaveChangesAnswer AskSaveChanges(const std::string& text) = 0;
     virtual void BeginWaitCursor() = 0;

@@ -8,12 +8,16 @@
 #include "SvgWriter.h"
 #include "platform/TaskProgress.h"
 #include "render/Bitmap.h"
+#include "render/BlendOver.h"
 #include "render/GradientRenderer.h"
 
 // Decisions:
 // - The picture is rendered before the file is touched: a picture that
 //   cannot be had leaves no trace, and a write-protected file is reported
 //   only for a picture that could be written.
+// - A format without alpha gets the picture drawn over the background
+//   colour, in place: the bitmap keeps its alpha flag but every pixel is
+//   opaque, and those writers take the colour channels only.
 // - Progress: rendering counts as a tenth of the whole, encoding as the rest.
 //   Measured at 16384 x 16384, rendering took from a fortieth of the time
 //   (PNG, the slowest encoder) to a fifth (JPEG, the fastest).
@@ -23,6 +27,13 @@ namespace lumora {
 namespace {
 
 constexpr double kRenderShare = 0.1;
+
+void DrawOver(Bitmap& bitmap, uint32_t background)
+{
+    uint32_t* pixels = bitmap.Pixels();
+    for (size_t i = 0, n = bitmap.PixelCount(); i < n; ++i)
+        pixels[i] = BlendOver(pixels[i], background);
+}
 
 }  // namespace
 
@@ -42,11 +53,15 @@ ExportJob::Outcome ExportJob::Render(TaskProgress* progress, std::shared_ptr<con
     if (progress)
         progress->BeginStep(kRenderShare);
     const auto quantize = m_settings.dither ? GradientRenderer::Quantize::Dither : GradientRenderer::Quantize::Round;
+    std::shared_ptr<Bitmap> rendered;
     try {
-        bitmap = GradientRenderer(m_data).Render(quantize, progress);
+        rendered = GradientRenderer(m_data).Render(quantize, progress);
     } catch (const std::bad_alloc&) {
         // As a bitmap whose memory cannot be had.
     }
+    if (rendered && rendered->HasAlpha() && !m_settings.format.KeepsAlpha())
+        DrawOver(*rendered, m_settings.background);
+    bitmap = std::move(rendered);
     if (bitmap)
         return {};
     if (progress && progress->StopRequested())

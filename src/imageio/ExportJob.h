@@ -17,8 +17,8 @@ class TaskProgress;
 
 // One export of a model, the same for the window and lumora-render: the
 // picture rendered at the model's size and encoded, or drawn as SVG, into a
-// file by way of an atomic write or into a stream. The format must keep
-// what the model needs (transparency: PNG or SVG); the caller checks that.
+// file by way of an atomic write or into a stream. A format without alpha
+// (JPEG, BMP) gets a transparent picture drawn over the settings' background.
 class ExportJob {
 public:
     // NoSvgShape: SVG has no gradient of the model's shape; nothing is written.

@@ -12,6 +12,9 @@ struct ExportSettings {
     OutputFormat format{ImageFormat::Png, ".png"};
     bool dither = false;                        // images: dithered to 8 bits instead of rounded
     int quality = JpegWriter::kDefaultQuality;  // JPEG
+    // Formats without alpha (JPEG, BMP): the opaque RGB colour that
+    // transparent parts of the picture are drawn over.
+    uint32_t background = 0xFFFFFFu;
 };
 
 }  // namespace lumora

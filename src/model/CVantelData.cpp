@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "CArchive.h"
 
@@ -30,6 +31,15 @@
 // - Stretching a model to another size (ScaledTo) moves the end of the angle
 //   handle (the centre plus the turn length along the angle) as any placed
 //   point: the angle and length follow it, the winding keeps its sign.
+//
+// Decisions on refusing a file:
+// - A gradient type outside 0..3 has no picture and no writer produces it:
+//   the file is refused as a format error. Random bytes almost never carry a
+//   type in 0..3, so this is what tells them from a project.
+// - Every other field is taken as stored: sizes of any sign, any float
+//   (NaN and unset geometry included), any point count (a negative one is
+//   an empty list), any colour or flag bits, and bytes after the points.
+//   Each of them has a meaning in some file the rules accept.
 
 namespace lumora {
 
@@ -229,11 +239,30 @@ void ScaleAngleHandle(CVantelData& d, double sx, double sy)
 
 CVantelData CVantelData::ScaledTo(int32_t width, int32_t height) const
 {
+    return ScaledBy(width, height, double(width) / double(m_width), double(height) / double(m_height));
+}
+
+CVantelData CVantelData::FittedTo(int32_t width, int32_t height, ImageFit fit) const
+{
+    if (fit == ImageFit::Stretch)
+        return ScaledTo(width, height);
+    const double sx = double(width) / double(m_width);
+    const double sy = double(height) / double(m_height);
+    // Geometry left to follow the image would follow the new one's
+    // proportions: it is placed as it is drawn at the model's own size.
+    CVantelData placed = *this;
+    std::tie(placed.m_lineStart, placed.m_lineEnd) = GetLine();
+    GetEllipse(placed.m_ellipse, placed.m_center);
+    placed.m_turnLength = GetTurnLength();
+    const double s = fit == ImageFit::Cover ? std::max(sx, sy) : std::min(sx, sy);
+    return placed.ScaledBy(width, height, s, s);
+}
+
+CVantelData CVantelData::ScaledBy(int32_t width, int32_t height, double sx, double sy) const
+{
     CVantelData scaled = *this;
     scaled.m_width = width;
     scaled.m_height = height;
-    const double sx = double(width) / double(m_width);
-    const double sy = double(height) / double(m_height);
     const auto scale = [sx, sy](float& x, float& y) {
         x = ScaledCoord(x, sx);
         y = ScaledCoord(y, sy);
@@ -271,6 +300,8 @@ void CVantelData::Serialize(CArchive& ar)
     uint8_t version;
     int32_t type;
     ar >> version >> m_width >> m_height >> type;
+    if (type < TopToBottom || type > Radial)
+        throw ArchiveException("unknown gradient type");
     m_type = GradientType(type);
     ar >> m_lineStart.x >> m_lineStart.y >> m_lineEnd.x >> m_lineEnd.y;
     ar >> m_ellipse.x >> m_ellipse.y >> m_ellipse.width >> m_ellipse.height;

@@ -9,6 +9,7 @@
 #include "GradientPoint.h"
 #include "GradientShape.h"
 #include "GradientType.h"
+#include "ImageFit.h"
 #include "Interpolation.h"
 #include "SegmentShape.h"
 
@@ -99,6 +100,12 @@ public:
     // every segment.
     SegmentShape ShapeOfNewPointAt(float position) const;
 
+    // The model at another image size as fit says: Stretch is ScaledTo;
+    // Cover and Contain scale the effective geometry by one factor about
+    // the image centre, so that a circle stays a circle and a diagonal keeps
+    // its angle. Linear gradients still run across the whole image. The
+    // model's own sides must be positive.
+    CVantelData FittedTo(int32_t width, int32_t height, ImageFit fit) const;
     // Writes or reads the project file form.
     void Serialize(CArchive& ar);
 
@@ -133,6 +140,8 @@ public:
 private:
     bool UsesShapeEntry() const;
     void ResetBlockMembers();
+    // At width x height with placed geometry multiplied by sx and sy.
+    CVantelData ScaledBy(int32_t width, int32_t height, double sx, double sy) const;
     void StoreBlock(CArchive& ar) const;
     void LoadBlock(CArchive& ar);
     void StoreSegments(CArchive& ar) const;

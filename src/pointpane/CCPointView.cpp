@@ -120,9 +120,8 @@ void CCPointView::CreateControls()
         policy.setRetainSizeWhenHidden(true);
         control->setSizePolicy(policy);
     }
-    // The self-drawn controls are no tab stops.
-    for (QWidget* control : std::initializer_list<QWidget*>{m_picker, m_strip, m_sample, m_bar})
-        control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
+    // The colour sample is no tab stop; the other self-drawn controls take keys.
+    m_sample->setFocusPolicy(Qt::FocusPolicy(m_sample->focusPolicy() & ~Qt::TabFocus));
     SetTabOrder();
     ConnectSegmentEditors();
     // The wheel, the list's keys and its presses pass the pane first.
@@ -252,6 +251,7 @@ QLabel* CCPointView::CreateLabel(const char* text)
 void CCPointView::SetTabOrder()
 {
     QWidget* order[] = {Field(IDC_WIDTH), Field(IDC_HEIGHT), m_list,
+                        m_bar,            m_picker,          m_strip,
                         m_slider,         Field(IDC_ALPHA),  Field(IDC_RED),
                         Field(IDC_GREEN), Field(IDC_BLUE),   Field(IDC_HUE),
                         Field(IDC_SATURATION), Field(IDC_LIGHTNESS), Field(IDC_HEX)};

@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 
 #include "colorctrls/ArgbText.h"
+#include "colorctrls/KeyStepping.h"
 #include "document/CBackgroundPatterns.h"
 #include "model/CVantelData.h"
 #include "render/BlendOver.h"
@@ -120,7 +121,7 @@ CGradBarCtrl::CGradBarCtrl(const CBackgroundPatterns& patterns, QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("グラデーションバー"));
     DescribeSelection();
 }
@@ -256,6 +257,19 @@ bool CGradBarCtrl::CanHit() const
     return m_data && m_stripRect.width() > 0 && m_stripRect.height() > 0;
 }
 
+int CGradBarCtrl::KeyPoint() const
+{
+    if (!m_data || m_data->m_points.empty())
+        return -1;
+    const int selected = m_data->FindSingleSelected();
+    if (selected >= 0)
+        return selected;
+    const auto& points = m_data->m_points;
+    const auto focused =
+        std::find_if(points.begin(), points.end(), [](const GradientPoint& p) { return (p.flags & GPF_FOCUSED) != 0; });
+    return focused == points.end() ? 0 : int(focused - points.begin());
+}
+
 int CGradBarCtrl::MarkerAt(int x) const
 {
     if (!CanHit())
@@ -289,6 +303,8 @@ void CGradBarCtrl::paintEvent(QPaintEvent* /*event*/)
         QPainter painter(&frame);
         DrawMidpoints(painter);
         DrawMarkers(painter);
+        if (hasFocus() && m_keyFocus)
+            DrawKeyFocus(painter);
     }
     QPainter(this).drawImage(QPoint(0, 0), frame);
 }
@@ -325,6 +341,17 @@ void CGradBarCtrl::BlendStrip(QImage& frame) const
         for (int x = 0; x < w; ++x)
             dst[x] = BlendOver(src[x], dst[x]);
     }
+}
+
+void CGradBarCtrl::DrawKeyFocus(QPainter& painter) const
+{
+    const int index = KeyPoint();
+    if (index < 0) {
+        DrawFocusFrame(painter, m_stripRect);
+        return;
+    }
+    const int left = int(std::floor(MarkerLeft(m_data->m_points[size_t(index)].position)));
+    DrawFocusFrame(painter, QRect(left - 2, m_stripRect.top() + m_stripRect.height(), kMarkerSide + 4, kMarkerSide));
 }
 
 // Unselected markers first, so that selected ones lie on top.

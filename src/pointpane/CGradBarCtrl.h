@@ -24,9 +24,13 @@ class CVantelData;
 // press on the strip away from the markers adds a point, a right click on a
 // marker deletes its point. A diamond under each segment marks its midpoint:
 // dragging it moves the midpoint along the segment, a double click puts it
-// back to the middle. The bar changes nothing itself: it reports what
-// the user did through its signals (direct connections), and the owner hands
-// it the new snapshot with SetData.
+// back to the middle. With the focus on the bar the keys work on the
+// focused point (KeyPoint): Left and Right move it by 0.1 % (Shift: 1 %),
+// Delete removes it, Insert adds a point half-way along the segment after
+// it, Tab and Shift+Tab go from marker to marker and then on to the next
+// control. The bar changes nothing itself: it reports what the user did
+// through its signals (direct connections), and the owner hands it the new
+// snapshot with SetData.
 class CGradBarCtrl : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +54,9 @@ public:
     int MidpointAt(QPoint point) const;
     // Client column of the midpoint diamond of the segment from point index.
     double MidpointCentre(int index) const;
+    // The point the keys work on: the only selected one, else the focused
+    // one (GPF_FOCUSED), else the first; -1 without points.
+    int KeyPoint() const;
 
     // The document was replaced (new/open) during a press or drag: drop the
     // press and the grab without sending DragEnd and without writing anywhere.
@@ -89,7 +96,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Coordinate conversions of the strip.
@@ -104,6 +113,9 @@ private:
     void DrawChecker(QPainter& painter) const;
     void BlendStrip(QImage& frame) const;
     void DrawMarkers(QPainter& painter) const;
+    // The focus frame around the key point's marker, or the strip without
+    // points; shown while the keyboard has the focus here (m_keyFocus).
+    void DrawKeyFocus(QPainter& painter) const;
 
     // Midpoint diamonds (CGradBarCtrl_Midpoints.cpp).
     // m_segmentEnds from the points.
@@ -126,6 +138,13 @@ private:
     void OnLeftButtonUp();
     void CancelMode();
 
+    // Keys (CGradBarCtrl_Keys.cpp): true when the key was an editing key.
+    bool OnEditKey(const QKeyEvent& event);
+    // Moves the key point by delta percent; a run of moves is one drag.
+    void MoveKeyPoint(float delta);
+    void EndKeyMove();
+    void InsertAfterKeyPoint();
+
     const CBackgroundPatterns& m_patterns;
     QRect m_stripRect;
     QImage m_markerNormal;
@@ -144,6 +163,8 @@ private:
     std::vector<int> m_segmentEnds;   // SegmentEnd of each point
     int m_midpointIndex = -1;         // the pressed diamond's segment start, -1 for none
     bool m_midpointDragging = false;  // the pressed diamond moved 4 pixels or more
+    bool m_keyMoving = false; // Left or Right moved the key point since DragBegin
+    bool m_keyFocus = false;  // the focus came, or was used, by the keyboard: it shows
 };
 
 }  // namespace lumora

@@ -76,8 +76,12 @@ void CGradBarCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CGradBarCtrl::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Control)
+    if (event->key() == Qt::Key_Control) {
         OnCtrlKey(true);
+    } else if (OnEditKey(*event)) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -85,6 +89,8 @@ void CGradBarCtrl::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Control)
         OnCtrlKey(false);
+    else if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && !event->isAutoRepeat())
+        EndKeyMove();
     QWidget::keyReleaseEvent(event);
 }
 
@@ -98,11 +104,15 @@ void CGradBarCtrl::focusOutEvent(QFocusEvent* event)
 {
     if (event->reason() == Qt::PopupFocusReason)
         CancelMode();
+    EndKeyMove();
+    update();
     QWidget::focusOutEvent(event);
 }
 
 void CGradBarCtrl::OnLeftButtonDown(QPoint point, bool ctrl)
 {
+    EndKeyMove();
+    m_keyFocus = false;
     m_pressIndex = MarkerAt(point.x());
     if (m_pressIndex >= 0) {
         emit Select(m_pressIndex);

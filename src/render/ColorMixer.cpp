@@ -118,6 +118,11 @@ ColorMixer::Levels ColorMixer::FromSpace(const Coords& c, Interpolation method)
 
 ColorMixer::Levels ColorMixer::At(double u) const
 {
+    return FromSpace(CoordsAt(u), m_method);
+}
+
+ColorMixer::Coords ColorMixer::CoordsAt(double u) const
+{
     const double a0 = m_from[3];
     const double a1 = m_to[3];
     const double alpha = a0 + (a1 - a0) * u;
@@ -140,7 +145,7 @@ ColorMixer::Levels ColorMixer::At(double u) const
     if (m_method == Interpolation::OkLCh)  // the hue is not premultiplied
         mixed[2] = m_from[2] + (m_to[2] - m_from[2]) * u;
     mixed[3] = alpha;
-    return FromSpace(mixed, m_method);
+    return mixed;
 }
 
 }  // namespace lumora

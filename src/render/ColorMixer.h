@@ -28,6 +28,9 @@ public:
     // chroma). Linear: linear-light red, green, blue. Standard: sRGB 0..1.
     using Coords = std::array<double, 4>;
     static Coords ToSpace(uint32_t color, Interpolation method);
+    // The colour of At(u) in the method's space, before it is converted
+    // back and clamped; an OkLCh hue may lie beyond 0..360.
+    Coords CoordsAt(double u) const;
     // Coordinates of the method's space back to sRGB levels, each channel
     // clamped to 0..255; the alpha is taken as given (0..1).
     static Levels FromSpace(const Coords& coords, Interpolation method);

@@ -43,6 +43,7 @@ public:
     int openDialogs = 0;
     int prompts = 0;
     std::vector<std::string> warnings;
+    std::vector<std::string> warningDetails;  // "path: reason" of each file warning
 
     std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override
     {
@@ -55,6 +56,11 @@ public:
         return Next(openAnswers);
     }
     void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    void ShowFileWarning(const std::string& text, const std::string& path, const std::string& reason) override
+    {
+        warnings.push_back(text);
+        warningDetails.push_back(path + ": " + reason);
+    }
     SaveChangesAnswer AskSaveChanges(const std::string&) override
     {
         ++prompts;

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "AppTestSupport.h"
@@ -31,6 +32,8 @@ TEST_F(AppTest, CopyPlacesTheWhiteBackedPictureAndTheTemporaryPng)
 {
     ASSERT_TRUE(Start());
     Frame().OnCommand(ID_EDIT_COPY);
+    EXPECT_EQ(Frame().statusBar()->currentMessage(),
+              QStringLiteral("画像をクリップボードにコピーしました（400 × 400 ピクセル）"));
 
     const QImage picture = qvariant_cast<QImage>(Clipboard().imageData());
     ASSERT_EQ(picture.size(), QSize(400, 400));

@@ -17,6 +17,8 @@ TEST_F(AppTest, ANamedProjectThatCannotBeReadEndsTheStart)
     WriteAll(m_dir.Path("broken.vantelproj"), "abc");
     EXPECT_FALSE(Start({"lumora", QString::fromStdString(m_dir.Path("broken.vantelproj"))}));
     EXPECT_EQ(Ui().warnings, std::vector<std::string>({kMsgOpenFailed}));
+    EXPECT_EQ(Ui().warningDetails,
+              std::vector<std::string>({m_dir.Path("broken.vantelproj") + ": " + kReasonNotAProjectFile}));
 }
 
 class NamedProjectTest : public AppTest {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStatusBar>
 
 #include "AppTestSupport.h"
 #include "app/CExportDlg.h"
@@ -72,21 +73,59 @@ TEST_F(ExportDialogTest, OptionsFollowTheFormat)
 {
     const struct {
         const char* format;
-        bool dither;   // the dithering box enabled
+        bool dither;   // the dithering box enabled and ticked, as the user ticked it
         bool quality;  // the quality box enabled
     } cases[] = {
         {.format = "png", .dither = true, .quality = false},
-        {.format = "jpg", .dither = true, .quality = true},
-        {.format = "bmp", .dither = true, .quality = false},
         {.format = "svg", .dither = false, .quality = false},
+        {.format = "jpg", .dither = true, .quality = true},
+        {.format = "svg", .dither = false, .quality = false},
+        {.format = "bmp", .dither = true, .quality = false},
     };
     CExportDlg dialog(Request(100, 100));
+    dialog.DitherBox()->setChecked(true);
     for (const auto& c : cases) {
         SelectFormat(dialog, c.format);
         EXPECT_EQ(dialog.DitherBox()->isEnabled(), c.dither) << c.format;
+        EXPECT_EQ(dialog.DitherBox()->isChecked(), c.dither) << c.format;
+        EXPECT_EQ(dialog.Choice().settings.dither, c.dither) << c.format;
         EXPECT_EQ(dialog.QualityBox()->isEnabled(), c.quality) << c.format;
+        EXPECT_FALSE(dialog.BackgroundButton()->isEnabled()) << "an opaque image needs no background";
         EXPECT_EQ(dialog.Choice().settings.format.extension, std::string(".") + c.format);
     }
+}
+
+TEST_F(ExportDialogTest, TheFitIsChosenWhileProportionsAreFree)
+{
+    {
+        CExportDlg dialog(Request(400, 400));
+        EXPECT_FALSE(dialog.FitBox()->isEnabled()) << "kept proportions need no fit";
+        EXPECT_EQ(dialog.Choice().fit, ImageFit::Stretch);
+        dialog.KeepProportionsBox()->setChecked(false);
+        ASSERT_TRUE(dialog.FitBox()->isEnabled());
+        dialog.FitBox()->setCurrentIndex(dialog.FitBox()->findData(QStringLiteral("cover")));
+        dialog.WidthBox()->setValue(3840);
+        dialog.HeightBox()->setValue(2160);
+        EXPECT_EQ(dialog.Choice().fit, ImageFit::Cover);
+        dialog.accept();
+    }
+    CExportDlg dialog(Request(400, 400));
+    EXPECT_EQ(dialog.Choice().fit, ImageFit::Cover) << "remembered";
+    EXPECT_EQ(dialog.FitBox()->currentText(), QStringLiteral("全体を覆う"));
+}
+
+TEST_F(ExportDialogTest, DitheringChosenBeforeSvgIsRemembered)
+{
+    {
+        CExportDlg dialog(Request(100, 100));
+        dialog.DitherBox()->setChecked(true);
+        SelectFormat(dialog, "svg");
+        dialog.accept();
+    }
+    CExportDlg dialog(Request(100, 100));
+    EXPECT_FALSE(dialog.DitherBox()->isChecked()) << "SVG again";
+    SelectFormat(dialog, "png");
+    EXPECT_TRUE(dialog.DitherBox()->isChecked());
 }
 
 TEST_F(ExportDialogTest, ProportionsFollowTheImageAndStayWithinTheLimits)
@@ -124,7 +163,7 @@ TEST_F(ExportDialogTest, ASizeBeyondTheLargestImageDisablesOk)
     EXPECT_TRUE(dialog.Note()->isHidden());
 }
 
-TEST_F(ExportDialogTest, ATransparentImageOffersOnlyFormatsThatKeepIt)
+TEST_F(ExportDialogTest, ATransparentImageGoesToEveryFormatJpegAndBmpOverTheBackground)
 {
     {
         CExportDlg opaque(Request(10, 10));
@@ -133,14 +172,52 @@ TEST_F(ExportDialogTest, ATransparentImageOffersOnlyFormatsThatKeepIt)
     }
     CExportDlg dialog(Request(10, 10, true));
     const auto* model = qobject_cast<QStandardItemModel*>(dialog.FormatBox()->model());
-    QStringList enabled;
-    for (int i = 0; i < model->rowCount(); ++i) {
-        if (model->item(i)->isEnabled())
-            enabled << model->item(i)->text();
+    for (int i = 0; i < model->rowCount(); ++i)
+        EXPECT_TRUE(model->item(i)->isEnabled()) << model->item(i)->text().toStdString();
+    EXPECT_EQ(dialog.Choice().settings.format.extension, ".jpg");
+    EXPECT_EQ(dialog.Choice().settings.background, 0xFFFFFFu) << "white to start with";
+    const struct {
+        const char* format;
+        bool background;  // the background colour enabled, and the note saying so
+    } cases[] = {
+        {.format = "png", .background = false},
+        {.format = "jpg", .background = true},
+        {.format = "svg", .background = false},
+        {.format = "bmp", .background = true},
+    };
+    for (const auto& c : cases) {
+        SelectFormat(dialog, c.format);
+        EXPECT_EQ(dialog.BackgroundButton()->isEnabled(), c.background) << c.format;
+        EXPECT_EQ(dialog.Note()->isHidden(), !c.background) << c.format;
     }
-    EXPECT_EQ(enabled, QStringList({"PNG", "SVG"}));
-    EXPECT_EQ(dialog.Choice().settings.format.extension, ".png");
-    EXPECT_FALSE(dialog.Note()->isHidden());
+    dialog.SetBackground(0x102030u);
+    EXPECT_EQ(dialog.BackgroundButton()->text(), QStringLiteral("#102030"));
+    EXPECT_EQ(dialog.Choice().settings.background, 0x102030u);
+    dialog.accept();
+    EXPECT_EQ(CExportDlg(Request(10, 10, true)).Choice().settings.background, 0x102030u) << "remembered";
+}
+
+// The note is shown whole however long it is: the dialog grows for it.
+TEST_F(AppTest, TheExportDialogGrowsToShowItsNoteWhole)
+{
+    QFile::remove(CExportDlg::SettingsFile());
+    for (const UiLanguage language : {UiLanguage::Japanese, UiLanguage::English}) {
+        m_app.reset();
+        ASSERT_TRUE(Start({QStringLiteral("lumora")}, language));
+        CExportDlg dialog(Request(400, 400));
+        dialog.show();
+        QApplication::processEvents();
+        dialog.KeepProportionsBox()->setChecked(false);
+        dialog.WidthBox()->setValue(20000);
+        dialog.HeightBox()->setValue(20000);
+        QApplication::processEvents();
+        const QLabel* note = dialog.Note();
+        ASSERT_FALSE(note->isHidden());
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << note->text().toStdString();
+        EXPECT_LE(note->geometry().bottom(), dialog.Buttons()->geometry().top());
+        EXPECT_LE(dialog.Buttons()->geometry().bottom(), dialog.height());
+    }
+    QFile::remove(CExportDlg::SettingsFile());
 }
 
 TEST_F(ExportDialogTest, RemembersFormatProportionsDitheringAndQualityWhenAccepted)
@@ -274,18 +351,22 @@ TEST_F(AppTest, ExportThroughTheWindowLeavesTheDocumentAlone)
     EXPECT_EQ(Caption(), caption);
     EXPECT_EQ(Doc().History().Size(), history);
     EXPECT_TRUE(Ui().warnings.empty());
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QStringLiteral("out.png を書き出しました（200 × 200 ピクセル）"));
     QFile::remove(CExportDlg::SettingsFile());
 }
 
 TEST_F(AppTest, CopiesAsCssAndSvgPutTextOnTheClipboard)
 {
     ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QString());
     Frame().OnCommand(ID_EDIT_COPY_CSS);
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QStringLiteral("CSS をクリップボードにコピーしました"));
     const QMimeData* css = QApplication::clipboard()->mimeData();
     EXPECT_EQ(css->text().toStdString(), CssWriter::Background(*Doc().GetCurrent()).value);
     EXPECT_FALSE(css->hasFormat(QStringLiteral("image/svg+xml")));
 
     Frame().OnCommand(ID_EDIT_COPY_SVG);
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QStringLiteral("SVG をクリップボードにコピーしました"));
     const QMimeData* svg = QApplication::clipboard()->mimeData();
     const std::string document = SvgWriter::Document(*Doc().GetCurrent());
     EXPECT_EQ(svg->text().toStdString(), document);
@@ -293,7 +374,32 @@ TEST_F(AppTest, CopiesAsCssAndSvgPutTextOnTheClipboard)
 
     // What CSS cannot draw exactly leaves the clipboard as it was.
     Doc().ApplyEdit(nullptr, HINT_POINTS, [](CVantelData& d) { d.m_points[1].color = 0x80FF0000u; });
+    Frame().statusBar()->clearMessage();
     Frame().OnCommand(ID_EDIT_COPY_CSS);
     EXPECT_EQ(Ui().warnings.size(), 1u);
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QString()) << "nothing was copied";
     EXPECT_EQ(QApplication::clipboard()->mimeData()->text().toStdString(), document);
+}
+
+// The status bar says what was done for a few seconds, then the idle text
+// shows again.
+TEST_F(AppTest, WhatWasDoneStaysInTheStatusBarForAFewSeconds)
+{
+    ASSERT_TRUE(Start());
+    Frame().OnCommand(ID_EDIT_COPY_SVG);
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QStringLiteral("SVG をクリップボードにコピーしました"));
+    QElapsedTimer clock;
+    clock.start();
+    while (!Frame().statusBar()->currentMessage().isEmpty() && clock.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_GE(clock.elapsed(), 3000);
+    EXPECT_EQ(Frame().statusBar()->currentMessage(), QString());
+}
+
+TEST(DoneTextTest, ArgumentsReplaceTheirMarksOnce)
+{
+    EXPECT_EQ(CQtDocumentUi::Translated(kDoneExported, {"100%1.png", "640", "480"}),
+              QStringLiteral("100%1.png を書き出しました（640 × 480 ピクセル）"));
+    EXPECT_EQ(CQtDocumentUi::Translated(kDoneCopiedImage, {"7", "9"}),
+              QStringLiteral("画像をクリップボードにコピーしました（7 × 9 ピクセル）"));
 }

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -156,6 +157,9 @@ TEST_F(AppTest, WindowTextsFollowTheLanguage)
         const char* newTooltip;
         const char* idleStatus;
         const char* warning;
+        const char* fileWarning;
+        const char* done;
+        const char* untitledFile;
         const char* prompt;
         const char* promptYes;
         const char* openFilter;
@@ -172,6 +176,10 @@ TEST_F(AppTest, WindowTextsFollowTheLanguage)
          .newTooltip = "New File",
          .idleStatus = "Ready",
          .warning = "Failed to open the document.",
+         .fileWarning = "Failed to open the document.\n\nnoise.vantelproj: not a valid project file (truncated or "
+                        "corrupt)",
+         .done = "Wrote sky.png (640 × 480 pixels)",
+         .untitledFile = "Untitled.jpg",
          .prompt = "Do you want to save the changes?",
          .promptYes = "&Yes",
          .openFilter = "Gradient project (*.vantelproj)",
@@ -187,6 +195,10 @@ TEST_F(AppTest, WindowTextsFollowTheLanguage)
          .newTooltip = "新規ファイル",
          .idleStatus = "準備完了",
          .warning = "ドキュメントを開くことに失敗しました。",
+         .fileWarning = "ドキュメントを開くことに失敗しました。\n\nnoise.vantelproj: "
+                        "プロジェクトファイルとして正しくありません（途中で切れているか壊れています）",
+         .done = "sky.png を書き出しました（640 × 480 ピクセル）",
+         .untitledFile = "無題.jpg",
          .prompt = "変更を保存しますか？",
          .promptYes = "はい(&Y)",
          .openFilter = "グラデーションプロジェクト(*.vantelproj)",
@@ -210,6 +222,11 @@ TEST_F(AppTest, WindowTextsFollowTheLanguage)
         QMessageBox warning;
         CQtDocumentUi::ConfigureWarningBox(warning, kMsgOpenFailed);
         EXPECT_EQ(warning.text(), QString::fromUtf8(c.warning));
+        QMessageBox fileWarning;
+        CQtDocumentUi::ConfigureFileWarningBox(fileWarning, kMsgOpenFailed, "/home/u/noise.vantelproj",
+                                               kReasonNotAProjectFile);
+        EXPECT_EQ(fileWarning.text(), QString::fromUtf8(c.fileWarning));
+        EXPECT_EQ(CQtDocumentUi::Translated(kDoneExported, {"sky.png", "640", "480"}), QString::fromUtf8(c.done));
         QMessageBox prompt;
         CQtDocumentUi::ConfigureSaveChangesBox(prompt, kMsgSaveChanges);
         EXPECT_EQ(prompt.text(), QString::fromUtf8(c.prompt));
@@ -217,6 +234,14 @@ TEST_F(AppTest, WindowTextsFollowTheLanguage)
         QFileDialog open;
         CQtDocumentUi::ConfigureOpenDialog(open);
         EXPECT_EQ(open.nameFilters().value(0), QString::fromUtf8(c.openFilter));
+        QFileDialog save;
+        IDocumentUi::SaveDialogRequest untitled;
+        untitled.initialPath = "無題.jpg";
+        untitled.untitled = true;
+        CQtDocumentUi::ConfigureSaveDialog(save, untitled);
+        const auto* saveName = save.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(saveName, nullptr);
+        EXPECT_EQ(saveName->text(), QString::fromUtf8(c.untitledFile));
 
         EXPECT_TRUE(LabelTexts(*Frame().PointPane()).contains(QString::fromUtf8(c.paneLabel)));
         const QStringList barItems = ComboItems(Frame().GradientView()->Bar());

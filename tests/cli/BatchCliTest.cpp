@@ -37,7 +37,8 @@ TEST(BatchCli, BrokenProjectsAreReportedInOrderAndTheOthersWritten)
     EXPECT_EQ(o.err,
               "lumora-render: 'b.vantelproj' is not a valid project file (truncated or corrupt)\n"
               "lumora-render: cannot open 'missing.vantelproj': No such file or directory\n"
-              "lumora-render: 't.vantelproj' has transparency, which only PNG and SVG keep; write --format png\n");
+              "lumora-render: 't.vantelproj' has transparency, which only PNG and SVG keep; write --format png or give "
+              "--background\n");
     std::set<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path("out")))
         written.insert(entry.path().filename().string());
@@ -69,4 +70,24 @@ TEST(BatchCli, SvgFilesFromABatch)
     const Outcome o = RunRender(dir, {"--out-dir", "out", "--format", "svg", "a.vantelproj"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(Describe(ReadAll(dir.Path("out/a.svg"))), "svg 10x6");
+}
+
+TEST(BatchCli, OutDirIsMadeWithTheFoldersAboveIt)
+{
+    ScratchDir dir;
+    Make(dir, "a.vantelproj", Project(10, 6, 1, kOpaque));
+    const Outcome o = RunRender(dir, {"--out-dir", "new/deeper/out", "a.vantelproj"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Describe(ReadAll(dir.Path("new/deeper/out/a.png"))), "png-rgb 10x6");
+}
+
+TEST(BatchCli, OutDirThatCannotBeAFolderIsOneMessage)
+{
+    ScratchDir dir;
+    Make(dir, "a.vantelproj", Project(10, 6, 1, kOpaque));
+    Make(dir, "file", "x");
+    const Outcome o = RunRender(dir, {"--out-dir", "file/out", "a.vantelproj"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "lumora-render: cannot make the folder 'file/out': Not a directory\n");
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{"a.vantelproj", "file"}));
 }

@@ -256,3 +256,110 @@ TEST(BrowserCli, ChromiumDrawsOurCssAndSvgLikeOurPng)
     ExpectRowsLikeOurPngs(dir, shot, names, 0, " css");
     ExpectRowsLikeOurPngs(dir, shot, names, kWidth, " svg");
 }
+
+namespace {
+
+struct ScaledCase {
+    std::string name;
+    std::string method;
+    int type;
+    Points points;
+    Geometry geometry;
+    std::vector<std::pair<int, int>> sizes;  // boxes the one CSS value is drawn in
+};
+
+std::vector<ScaledCase> ScaledCases()
+{
+    // A placed ellipse whose centre is its middle, and a grey between colours.
+    const Geometry ellipse = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -50, -30, 80, 40, -10, -10};
+    const Points greys = {{0.0f, 0xFFFFFFFF}, {60.0f, 0xFFFF8000}, {100.0f, 0xFF203040}};
+    const Points greyMiddle = {{0.0f, 0xFF2040FF}, {45.0f, 0xFF808080}, {100.0f, 0xFFFFC000}};
+    const Points translucentGrey = {{0.0f, 0x00FFFFFF}, {100.0f, 0xFF00A060}};
+    const Points nearWhite = {{0.0f, 0xFF2060E0}, {100.0f, 0xFFFFFFFE}};
+    // No hard edge: at another size a pixel's centre may fall on either side of one.
+    const Points smooth = {{0.0f, 0xFFFF0000}, {40.0f, 0xFF00C040}, {100.0f, 0xFF2040FF}};
+    return {
+        {"radial, default ellipse", "oklab", 3, smooth, kUnset, {{120, 80}, {240, 100}}},
+        {"radial, placed ellipse", "linear", 3, smooth, ellipse, {{120, 80}, {90, 140}}},
+        {"diagonal at twice the size", "oklab", 2, smooth, kLine, {{120, 80}, {240, 160}}},
+        {"oklch, white then orange", "oklch", 0, greys, kUnset, {{120, 80}, {60, 200}}},
+        {"oklch, grey between colours", "oklch", 1, greyMiddle, kUnset, {{120, 80}, {240, 40}}},
+        {"oklch, grey radial", "oklch", 3, greyMiddle, kUnset, {{120, 80}}},
+        {"oklch, transparent white", "oklch", 0, translucentGrey, kUnset, {{120, 80}}},
+        {"oklch, blue to a near-white", "oklch", 0, nearWhite, kUnset, {{120, 80}}},
+    };
+}
+
+}  // namespace
+
+// One CSS value per project, drawn in boxes of the project's size and of
+// other sizes, against lumora-render's PNG at each size (--size stretches):
+// percentages make the CSS follow its box. The OkLCh cases hold grey stops,
+// whose hue a browser must not make up.
+TEST(BrowserCli, OurCssFollowsItsBoxAndKeepsOklchGreysGrey)
+{
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "chromium is not installed (Debian package chromium); the browser comparison is skipped";
+    ScratchDir dir;
+    const std::vector<ScaledCase> cases = ScaledCases();
+    std::string page =
+        "<!DOCTYPE html><html><head><style>html,body{margin:0;padding:0;background:#fff}"
+        "div{position:absolute;display:block}</style></head><body>\n";
+    struct Box {
+        size_t index;
+        int left, top, width, height;
+    };
+    std::vector<Box> boxes;
+    int top = 0, pageWidth = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const ScaledCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(i);
+        WriteAll(dir.Path(n + ".vantelproj"), Project(kWidth, kHeight, c.type, c.points, -2, c.geometry));
+        const Outcome css = RunRender(dir, {"--interpolation", c.method, "--css", n + ".vantelproj"});
+        ASSERT_EQ(css.status, 0) << css.err;
+        int left = 0, rowHeight = 0;
+        for (const auto& [width, height] : c.sizes) {
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            ASSERT_EQ(RunRender(dir, {"--interpolation", c.method, "--size", size, n + ".vantelproj",
+                                      n + "-" + size + ".png"})
+                          .status,
+                      0);
+            page += "<div style=\"left:" + std::to_string(left) + "px;top:" + std::to_string(top) +
+                    "px;width:" + std::to_string(width) + "px;height:" + std::to_string(height) +
+                    "px;background:" + css.out.substr(0, css.out.size() - 1) + "\"></div>\n";
+            boxes.push_back({i, left, top, width, height});
+            left += width;
+            rowHeight = std::max(rowHeight, height);
+        }
+        pageWidth = std::max(pageWidth, left);
+        top += rowHeight;
+    }
+    page += "</body></html>\n";
+    WriteAll(dir.Path("page.html"), page);
+    if (!Screenshot(dir, "page.html", pageWidth, top))
+        GTEST_SKIP() << "chromium cannot start here: " << ReadAll(dir.Path("chromium.log"));
+    const DecodedPng shot = ReadPng(dir.Path("shot.png"));
+    ASSERT_TRUE(shot.ok) << ReadAll(dir.Path("chromium.log"));
+    ASSERT_EQ(shot.width, pageWidth);
+
+    for (const Box& box : boxes) {
+        const std::string size = std::to_string(box.width) + "x" + std::to_string(box.height);
+        SCOPED_TRACE(cases[box.index].name + " at " + size);
+        const DecodedPng ours = ReadPng(dir.Path(std::to_string(box.index) + "-" + size + ".png"));
+        ASSERT_TRUE(ours.ok);
+        int worst = 0;
+        for (int y = 0; y < box.height; ++y) {
+            for (int x = 0; x < box.width; ++x) {
+                const uint32_t mine = OverWhite(ours.pixels[size_t(y) * size_t(box.width) + size_t(x)]);
+                const uint32_t theirs = shot.pixels[size_t(box.top + y) * size_t(shot.width) + size_t(box.left + x)];
+                worst = std::max(worst, Difference(mine, theirs));
+                if (Difference(mine, theirs) > 2)
+                    ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << mine << " vs " << theirs;
+                if (HasFailure())
+                    return;
+            }
+        }
+        RecordProperty(cases[box.index].name + " " + size, worst);
+    }
+}

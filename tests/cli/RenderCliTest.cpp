@@ -143,16 +143,28 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          .args = {"c.vantelproj", "out.png"},
          .status = 1,
          .err = "lumora-render: 'c.vantelproj' is not a valid project file (truncated or corrupt)\n"},
+        {.name = "gradient type without a picture, for CSS",
+         .files = {{"c.vantelproj", Project(400, 400, 4, kOpaque)}},
+         .args = {"--css", "c.vantelproj"},
+         .status = 1,
+         .err = "lumora-render: 'c.vantelproj' is not a valid project file (truncated or corrupt)\n"},
+        {.name = "negative gradient type, for an image",
+         .files = {{"c.vantelproj", Project(400, 400, -1, kOpaque, -1)}},
+         .args = {"c.vantelproj", "out.png"},
+         .status = 1,
+         .err = "lumora-render: 'c.vantelproj' is not a valid project file (truncated or corrupt)\n"},
         {.name = "transparency to JPEG",
          .files = {{"t.vantelproj", Project(64, 32, 0, kTransparent)}},
          .args = {"t.vantelproj", "t.jpg"},
          .status = 1,
-         .err = "lumora-render: 't.vantelproj' has transparency, which only PNG and SVG keep; write a .png output\n"},
+         .err = "lumora-render: 't.vantelproj' has transparency, which only PNG and SVG keep; write a .png output or give "
+                "--background\n"},
         {.name = "transparency to BMP",
          .files = {{"t.vantelproj", Project(64, 32, 0, kTransparent)}},
          .args = {"t.vantelproj", "t.bmp"},
          .status = 1,
-         .err = "lumora-render: 't.vantelproj' has transparency, which only PNG and SVG keep; write a .png output\n"},
+         .err = "lumora-render: 't.vantelproj' has transparency, which only PNG and SVG keep; write a .png output or give "
+                "--background\n"},
         {.name = "width 0",
          .files = {{"z.vantelproj", Project(0, 400, 0, kOpaque)}},
          .args = {"z.vantelproj", "z.png"},
@@ -246,6 +258,44 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          .args = {"--css", "h.vantelproj"},
          .status = 0,
          .out = "linear-gradient(to bottom, #ff000000 0%, #ff000000 50%, #0000ff 50%, #0000ff 100%)\n"},
+        {.name = "option values in any letter case",
+         .files = {{"a.vantelproj", starting}},
+         .args = {"--interpolation", "OkLab", "--format=Png", "--size", "40X30", "a.vantelproj", "v.out"},
+         .status = 0,
+         .output = "v.out",
+         .image = "png-rgb 40x30"},
+        {.name = "transparency to JPEG over a background",
+         .files = {{"t.vantelproj", Project(64, 32, 0, kTransparent)}},
+         .args = {"--background", "#000", "t.vantelproj", "t.jpg"},
+         .status = 0,
+         .output = "t.jpg",
+         .image = "jpeg"},
+        {.name = "--background for PNG",
+         .files = {{"t.vantelproj", Project(64, 32, 0, kTransparent)}},
+         .args = {"--background=ffffff", "t.vantelproj", "t.png"},
+         .status = 1,
+         .err = "lumora-render: cannot write 't.png': --background applies to JPEG and BMP only\n"},
+        {.name = "--background malformed",
+         .files = {{"t.vantelproj", Project(64, 32, 0, kTransparent)}},
+         .args = {"--background", "white", "t.vantelproj", "t.jpg"},
+         .status = 2,
+         .err = UsageError("--background takes a colour as #RRGGBB or #RGB, not 'white'")},
+        {.name = "--fit in capitals",
+         .files = {{"a.vantelproj", starting}},
+         .args = {"--size", "40x30", "--fit", "CONTAIN", "a.vantelproj", "f.png"},
+         .status = 0,
+         .output = "f.png",
+         .image = "png-rgb 40x30"},
+        {.name = "--fit unknown",
+         .files = {{"a.vantelproj", starting}},
+         .args = {"--size", "40x30", "--fit", "fill", "a.vantelproj", "f.png"},
+         .status = 2,
+         .err = UsageError("unknown fit 'fill' for --fit; use stretch, cover or contain")},
+        {.name = "--fit without --size",
+         .files = {{"a.vantelproj", starting}},
+         .args = {"--fit", "cover", "a.vantelproj", "f.png"},
+         .status = 2,
+         .err = UsageError("--fit applies to --size; give both")},
         {.name = "--version", .args = {"--version"}, .status = 0, .out = "lumora-render (Lumora) 1.0.1.1\n"},
 
         {.name = "SVG of a project without an image",
@@ -361,7 +411,7 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          .files = {{"c.vantelproj", conic}},
          .args = {"--css", "c.vantelproj"},
          .status = 0,
-         .out = "conic-gradient(from 300deg at 20px 10px, #ffffff 0%, #4ec0bb 100%)\n"},
+         .out = "conic-gradient(from 300deg at 50% 50%, #ffffff 0%, #4ec0bb 100%)\n"},
         {.name = "conic has no SVG",
          .files = {{"c.vantelproj", conic}},
          .args = {"--svg", "c.svg", "c.vantelproj"},
@@ -550,6 +600,7 @@ TEST(RenderCli, HelpGoesToStandardOutput)
         EXPECT_EQ(o.out.rfind("Usage: lumora-render [OPTION]... PROJECT.vantelproj OUTPUT\n", 0), 0u) << o.out;
         for (const char* option : {"--size WxH", "--dither", "--format FMT", "--quality N", "--svg FILE", "--css",
                                    "--out-dir DIR", "--interpolation METHOD", "standard", "oklch", "--version",
+                                   "--fit HOW", "stretch", "cover", "contain", "--background COLOR",
                                    ".png, .jpg, .jpeg, .bmp or .svg"})
             EXPECT_NE(o.out.find(option), std::string::npos) << option;
     }
@@ -667,4 +718,105 @@ TEST(RenderCli, RenderMatchesTheStartingGradientForAnEmptyProject)
     const std::string e = ReadAll(dir.Path("e.bmp"));
     EXPECT_EQ(e.size(), 54u + 400u * 400u * 3u);
     EXPECT_EQ(e, ReadAll(dir.Path("s.bmp")));
+}
+
+namespace {
+
+// The pixel (x, y) of a 24-bit bottom-up BMP as 0xRRGGBB.
+uint32_t BmpPixel(const std::string& bmp, int x, int y)
+{
+    const auto le32 = [&bmp](size_t at) {
+        return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+               uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 3])) << 24;
+    };
+    const int width = int(le32(18)), height = int(le32(22));
+    const size_t stride = (size_t(width) * 3 + 3) / 4 * 4;
+    const size_t at = le32(10) + size_t(height - 1 - y) * stride + size_t(x) * 3;
+    return uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 1])) << 8 | uint8_t(bmp[at]);
+}
+
+}  // namespace
+
+// A transparent gradient drawn over --background: the transparent row is
+// the background, the opaque one the gradient's colour, and the one at
+// alpha 0x80 the two mixed 128 : 127.
+TEST(RenderCli, BackgroundShowsThroughTransparency)
+{
+    const struct {
+        const char* background;
+        uint32_t top, middle, bottom;  // 0xRRGGBB of rows 0, 1 and 2
+    } cases[] = {
+        {.background = "#102030", .top = 0x102030, .middle = 0x081098, .bottom = 0x0000FF},
+        {.background = "FFF", .top = 0xFFFFFF, .middle = 0x7F7FFF, .bottom = 0x0000FF},
+    };
+    // Three bands of blue, the rows' centres inside them: transparent, alpha
+    // 0x80 and opaque.
+    const Points points = {{0.0f, 0x000000FF}, {33.3f, 0x000000FF}, {33.4f, 0x800000FF},
+                           {66.6f, 0x800000FF}, {66.7f, 0xFF0000FF}, {100.0f, 0xFF0000FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.background);
+        ScratchDir dir;
+        WriteAll(dir.Path("t.vantelproj"), Project(4, 3, 0, points));
+        const Outcome o = RunRender(dir, {"--background", c.background, "t.vantelproj", "t.bmp"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const std::string bmp = ReadAll(dir.Path("t.bmp"));
+        ASSERT_EQ(Describe(bmp), "bmp 4x3");
+        EXPECT_EQ(BmpPixel(bmp, 0, 0), c.top);
+        EXPECT_EQ(BmpPixel(bmp, 3, 1), c.middle);
+        EXPECT_EQ(BmpPixel(bmp, 2, 2), c.bottom);
+    }
+}
+
+namespace {
+
+// The columns x0.. and rows y0.. of a picture, width x height of them.
+std::vector<uint32_t> Crop(const DecodedPng& png, int x0, int y0, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = y0; y < y0 + height; ++y)
+        for (int x = x0; x < x0 + width; ++x)
+            pixels.push_back(png.pixels[size_t(y) * size_t(png.width) + size_t(x)]);
+    return pixels;
+}
+
+// The largest difference of one colour channel between two pictures.
+int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    int largest = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            largest = std::max(largest, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+    return largest;
+}
+
+}  // namespace
+
+// A 400 x 400 radial gradient, its circle through the corners, at sizes of
+// other proportions: contain draws the same 400 x 400 picture in the middle
+// (pixel centres fall on the same places), cover the 800 x 800 picture cut
+// to the image, and stretch an ellipse that is neither.
+TEST(RenderCli, FitCoverAndContainKeepACircleRound)
+{
+    ScratchDir dir;
+    const Points points = {{0.0f, 0xFF000000}, {100.0f, 0xFFFFFFFF}};
+    WriteAll(dir.Path("r.vantelproj"), Project(400, 400, 3, points));
+    const auto render = [&dir](std::vector<std::string> args, const std::string& output) {
+        args.push_back("r.vantelproj");
+        args.push_back(output);
+        const Outcome o = RunRender(dir, args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        return ReadPng(dir.Path(output));
+    };
+    const DecodedPng own = render({}, "own.png");
+    const DecodedPng big = render({"--size", "800x800"}, "big.png");
+    const DecodedPng wideContain = render({"--size", "800x400", "--fit", "contain"}, "wc.png");
+    const DecodedPng tallContain = render({"--size", "400x800", "--fit", "contain"}, "tc.png");
+    const DecodedPng wideCover = render({"--size", "800x400", "--fit", "cover"}, "wv.png");
+    const DecodedPng wideStretch = render({"--size", "800x400"}, "ws.png");
+    ASSERT_TRUE(own.ok && big.ok && wideContain.ok && tallContain.ok && wideCover.ok && wideStretch.ok);
+
+    EXPECT_EQ(Crop(wideContain, 200, 0, 400, 400), own.pixels);
+    EXPECT_EQ(Crop(tallContain, 0, 200, 400, 400), own.pixels);
+    EXPECT_LE(LargestDifference(wideCover.pixels, Crop(big, 0, 200, 800, 400)), 1);
+    EXPECT_GT(LargestDifference(Crop(wideStretch, 200, 0, 400, 400), own.pixels), 20) << "stretched into an ellipse";
 }

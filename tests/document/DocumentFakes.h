@@ -44,7 +44,11 @@ public:
 
     std::vector<SaveDialogRequest> dialogs;
     std::vector<std::string> warnings;
+    // The file line of each ShowFileWarning: "path: reason".
+    std::vector<std::string> warningDetails;
     std::vector<std::string> prompts;
+    // Each ShowDone: its text, then its arguments, separated by "|".
+    std::vector<std::string> done;
     int titleChanges = 0;
     int waitDepth = 0;
     int maxWaitDepth = 0;
@@ -75,6 +79,19 @@ public:
     {
         m_log.push_back("warning:" + text);
         warnings.push_back(text);
+    }
+    void ShowFileWarning(const std::string& text, const std::string& path, const std::string& reason) override
+    {
+        ShowWarning(text);
+        warningDetails.push_back(path + ": " + reason);
+    }
+    void ShowDone(const std::string& text, const std::vector<std::string>& arguments) override
+    {
+        std::string line = text;
+        for (const std::string& argument : arguments)
+            line += "|" + argument;
+        m_log.push_back("done:" + line);
+        done.push_back(line);
     }
     SaveChangesAnswer AskSaveChanges(const std::string& text) override
     {

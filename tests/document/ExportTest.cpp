@@ -19,12 +19,18 @@ using namespace lumora;
 namespace {
 
 const std::string M1 = "保存用の画像を作成できません。";
-const std::string M4 = "保存できませんでした。\n\n透明度を維持して保存するために拡張子はpngを指定してください。";
 const std::string M6 = "画像をファイルに保存できません。";
 
 std::string NeedsExtension(const std::string& extension)
 {
     return "エクスポートできませんでした。\n\n拡張子は" + extension + "を指定してください。";
+}
+
+// The log entry of a finished export.
+std::string Exported(const std::string& name, int32_t width, int32_t height)
+{
+    return "done:%1 を書き出しました（%2 × %3 ピクセル）|" + name + "|" + std::to_string(width) + "|" +
+           std::to_string(height);
 }
 
 IDocumentUi::ExportChoice Choice(const char* format, int32_t width, int32_t height, bool dither = false)
@@ -112,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExportCase{.name = "PngAtAnotherSize",
                    .transparent = false, .choice = Choice("png", 48, 32, true), .answer = "big.png", .stop = false,
-                   .log = {"export-dialog", "dialog", "export-run"}, .defaultExtension = "png", .files = {"big.png"}},
+                   .log = {"export-dialog", "dialog", "export-run", Exported("big.png", 48, 32)}, .defaultExtension = "png", .files = {"big.png"}},
         ExportCase{.name = "JpegAcceptsEitherExtension",
                    .transparent = false, .choice = Choice("jpg", 24, 16), .answer = "x.JPEG", .stop = false,
-                   .log = {"export-dialog", "dialog", "export-run"}, .defaultExtension = "jpg", .files = {"x.JPEG"}},
+                   .log = {"export-dialog", "dialog", "export-run", Exported("x.JPEG", 24, 16)}, .defaultExtension = "jpg", .files = {"x.JPEG"}},
         ExportCase{.name = "TransparentAsSvg",
                    .transparent = true, .choice = Choice("svg", 24, 16), .answer = "x.svg", .stop = false,
-                   .log = {"export-dialog", "dialog", "export-run"}, .defaultExtension = "svg", .files = {"x.svg"}},
+                   .log = {"export-dialog", "dialog", "export-run", Exported("x.svg", 24, 16)}, .defaultExtension = "svg", .files = {"x.svg"}},
         ExportCase{.name = "CancelledSettingsAskNoName",
                    .transparent = false, .choice = std::nullopt, .answer = std::nullopt, .stop = false,
                    .log = {"export-dialog"}, .defaultExtension = "", .files = {}},
@@ -133,9 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                    .transparent = false, .choice = Choice("svg", 24, 16), .answer = "x", .stop = false,
                    .log = {"export-dialog", "dialog", "warning:" + NeedsExtension("svg")}, .defaultExtension = "svg",
                    .files = {}},
-        ExportCase{.name = "TransparentAsJpegIsRefusedBeforeTheName",
-                   .transparent = true, .choice = Choice("jpg", 24, 16), .answer = std::nullopt, .stop = false,
-                   .log = {"export-dialog", "warning:" + M4}, .defaultExtension = "", .files = {}},
+        ExportCase{.name = "TransparentAsJpegIsDrawnOverTheBackground",
+                   .transparent = true, .choice = Choice("jpg", 24, 16), .answer = "x.jpg", .stop = false,
+                   .log = {"export-dialog", "dialog", "export-run", Exported("x.jpg", 24, 16)},
+                   .defaultExtension = "jpg", .files = {"x.jpg"}},
         ExportCase{.name = "StoppedLeavesNoFileAndSaysNothing",
                    .transparent = false, .choice = Choice("png", 600, 400), .answer = "x.png", .stop = true,
                    .log = {"export-dialog", "dialog", "export-run"}, .defaultExtension = "png", .files = {}}),
@@ -158,6 +165,60 @@ TEST_F(ExportFixture, TheFileHoldsTheDitheredPictureAtTheChosenSize)
         << "a radial gradient over 120 rows has levels to dither";
 }
 
+TEST_F(ExportFixture, AnUntitledDocumentSuggestsItsTitle)
+{
+    ui.exportAnswers.push_back(Choice("bmp", 24, 16));
+    doc.OnFileExport();
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].initialPath, "無題.bmp");
+    EXPECT_TRUE(ui.dialogs[0].untitled);
+}
+
+// Transparent parts of a BMP are the chosen background, the rest the
+// gradient's colours drawn over it.
+TEST_F(ExportFixture, ATransparentPictureIsDrawnOverTheChosenBackground)
+{
+    Current().m_type = TopToBottom;
+    Current().m_points = {{0.0f, 0x00FF0000u, 0}, {100.0f, 0xFF0000FFu, 0}};
+    IDocumentUi::ExportChoice choice = Choice("bmp", 4, 2);
+    choice.settings.background = 0x102030u;
+    ui.exportAnswers.push_back(choice);
+    ui.dialogAnswers.push_back(dir.Path("x.bmp"));
+    doc.OnFileExport();
+    ASSERT_TRUE(ui.warnings.empty());
+    const std::string bmp = ReadAll(dir.Path("x.bmp"));
+    ASSERT_EQ(bmp.size(), 54u + 2u * 12u);
+    const auto rgb = [&bmp](size_t at) {  // the BMP stores blue, green, red
+        return uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 1])) << 8 | uint8_t(bmp[at]);
+    };
+    const auto rendered = GradientRenderer(Current().ScaledTo(4, 2)).Render();
+    for (int y = 0; y < 2; ++y) {
+        const uint32_t argb = rendered->Row(y)[0];
+        const uint32_t a = argb >> 24;
+        const auto mix = [a](uint32_t src, uint32_t bg) { return (src * a + bg * (255 - a) + 127) / 255; };
+        const uint32_t expected = mix((argb >> 16) & 0xFF, 0x10) << 16 | mix((argb >> 8) & 0xFF, 0x20) << 8 |
+                                  mix(argb & 0xFF, 0x30);
+        EXPECT_EQ(rgb(54 + size_t(1 - y) * 12), expected) << "row " << y;
+    }
+}
+
+// The chosen fit reaches the picture: contained, the 24 x 16 radial keeps
+// its ellipse in the middle of a square image.
+TEST_F(ExportFixture, TheFileHoldsThePictureFittedAsChosen)
+{
+    IDocumentUi::ExportChoice choice = Choice("png", 48, 48);
+    choice.fit = ImageFit::Contain;
+    ui.exportAnswers.push_back(choice);
+    ui.dialogAnswers.push_back(dir.Path("square.png"));
+    doc.OnFileExport();
+    const DecodedPng png = ReadPng(dir.Path("square.png"));
+    ASSERT_TRUE(png.ok);
+    const auto fitted = GradientRenderer(Current().FittedTo(48, 48, ImageFit::Contain)).Render();
+    const auto stretched = GradientRenderer(Current().ScaledTo(48, 48)).Render();
+    EXPECT_EQ(png.pixels, std::vector<uint32_t>(fitted->Pixels(), fitted->Pixels() + fitted->PixelCount()));
+    EXPECT_NE(png.pixels, std::vector<uint32_t>(stretched->Pixels(), stretched->Pixels() + stretched->PixelCount()));
+}
+
 TEST_F(ExportFixture, AnEmptyImageIsRefusedBeforeAnyDialog)
 {
     Current().m_width = 0;
@@ -174,6 +235,7 @@ TEST_F(ExportFixture, AWriteProtectedFileIsKeptAndReported)
     ui.dialogAnswers.push_back(target);
     doc.OnFileExport();
     EXPECT_EQ(ui.warnings, std::vector<std::string>({M6}));
+    EXPECT_TRUE(ui.done.empty());
     EXPECT_EQ(ReadAll(target), "old");
     EXPECT_EQ(dir.Entries(), std::set<std::string>({"x.png"}));
 }
@@ -189,6 +251,7 @@ TEST_F(ExportFixture, CopiesAsCssAndSvgPlaceTheWritersText)
     EXPECT_EQ(ui.texts[1].text, SvgWriter::Document(Current()));
     EXPECT_EQ(ui.texts[1].mimeType, "image/svg+xml");
     EXPECT_TRUE(ui.warnings.empty());
+    EXPECT_EQ(ui.done, std::vector<std::string>({"CSS をクリップボードにコピーしました", "SVG をクリップボードにコピーしました"}));
 }
 
 TEST_F(ExportFixture, CssThatCannotBeExactSaysWhyAndPlacesNothing)
@@ -212,6 +275,7 @@ TEST_F(ExportFixture, CssThatCannotBeExactSaysWhyAndPlacesNothing)
         ui.warnings.clear();
         doc.OnEditCopyCss();
         EXPECT_TRUE(ui.texts.empty()) << c.name;
+        EXPECT_TRUE(ui.done.empty()) << c.name;
         EXPECT_EQ(ui.warnings, std::vector<std::string>({std::string("CSS ではこのグラデーションを正確に描けません。\n\n") +
                                                          c.reason + "\n\n「SVG としてコピー」を使ってください。"}))
             << c.name;

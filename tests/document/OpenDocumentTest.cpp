@@ -19,6 +19,22 @@ namespace {
 
 const std::string M8 = "拡張子.vantelproj以外のファイルはプロジェクトとして開けません。";
 const std::string kOpenFailed = "ドキュメントを開くことに失敗しました。";
+const std::string kCorrupt = "プロジェクトファイルとして正しくありません（途中で切れているか壊れています）";
+const std::string kNotRegular = "通常のファイルではありません";
+
+// 300 bytes of a fixed pseudo-random sequence.
+std::string RandomBytes()
+{
+    std::string bytes;
+    uint32_t state = 2463534242u;
+    for (int i = 0; i < 300; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        bytes.push_back(char(state >> 24));
+    }
+    return bytes;
+}
 
 // A saved project: radial, 3 points, 40 x 30.
 std::string SavedProject()
@@ -114,6 +130,7 @@ struct FailCase {
     std::string file;                                  // name to open in the scratch folder
     std::function<void(const std::string&)> prepare;  // makes it
     std::string warning;
+    std::string reason = "";  // after the file's path, for a file that was read or not found
 };
 
 class FailedOpen : public OpenFixture, public ::testing::WithParamInterface<FailCase> {};
@@ -128,6 +145,10 @@ TEST_P(FailedOpen, LeavesNewUntitledDocument)
 
     EXPECT_FALSE(doc.OnOpenDocument(path));
     EXPECT_EQ(ui.warnings, std::vector<std::string>{c.warning});
+    if (c.reason.empty())
+        EXPECT_TRUE(ui.warningDetails.empty());
+    else
+        EXPECT_EQ(ui.warningDetails, std::vector<std::string>{path + ": " + c.reason});
     ExpectFreshUntitled();
     EXPECT_EQ(contents(), before) << "the file is not touched";
     // Message first, then every view is told everything.
@@ -147,28 +168,39 @@ INSTANTIATE_TEST_SUITE_P(
                  .prepare = [](const std::string& p) { WriteAll(p, SavedProject()); }, .warning = M8},
         FailCase{.name = "TruncatedHeader", .file = "t.vantelproj",
                  .prepare = [](const std::string& p) { WriteAll(p, SavedProject().substr(0, 30)); },
-                 .warning = kOpenFailed},
+                 .warning = kOpenFailed, .reason = kCorrupt},
         FailCase{.name = "OneByte", .file = "t.vantelproj",
                  .prepare = [](const std::string& p) { WriteAll(p, std::string(1, '\0')); },
-                 .warning = kOpenFailed},
+                 .warning = kOpenFailed, .reason = kCorrupt},
         FailCase{.name = "TruncatedInsideThePoints", .file = "t.vantelproj",
                  .prepare = [](const std::string& p) { WriteAll(p, SavedProject().substr(0, 57 + 13 + 5)); },
-                 .warning = kOpenFailed},
+                 .warning = kOpenFailed, .reason = kCorrupt},
         FailCase{.name = "PointCountBeyondTheFile", .file = "t.vantelproj",
                  .prepare = [](const std::string& p) {
                      std::string bytes = SavedProject();
                      bytes.replace(53, 4, std::string("\xFF\xFF\xFF\x7F", 4));
                      WriteAll(p, bytes);
                  },
-                 .warning = kOpenFailed},
+                 .warning = kOpenFailed, .reason = kCorrupt},
+        FailCase{.name = "RandomBytes", .file = "noise.vantelproj",
+                 .prepare = [](const std::string& p) { WriteAll(p, RandomBytes()); },
+                 .warning = kOpenFailed, .reason = kCorrupt},
+        FailCase{.name = "GradientTypeWithoutAPicture", .file = "t.vantelproj",
+                 .prepare = [](const std::string& p) {
+                     std::string bytes = SavedProject();
+                     bytes.replace(9, 4, std::string("\x04\0\0\0", 4));
+                     WriteAll(p, bytes);
+                 },
+                 .warning = kOpenFailed, .reason = kCorrupt},
         FailCase{.name = "MissingFile", .file = "missing.vantelproj", .prepare = [](const std::string&) {},
-                 .warning = kOpenFailed},
+                 .warning = kOpenFailed, .reason = "ファイルがありません"},
         FailCase{.name = "Folder", .file = "folder.vantelproj",
-                 .prepare = [](const std::string& p) { std::filesystem::create_directory(p); }, .warning = kOpenFailed},
+                 .prepare = [](const std::string& p) { std::filesystem::create_directory(p); },
+                 .warning = kOpenFailed, .reason = kNotRegular},
         // Without a writer a FIFO would block the open for ever.
         FailCase{.name = "Fifo", .file = "pipe.vantelproj",
                  .prepare = [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-                 .warning = kOpenFailed}),
+                 .warning = kOpenFailed, .reason = kNotRegular}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenFixture, OpenDocumentFileAsksToSaveFirst)

@@ -11,6 +11,8 @@ class SilentUi : public lumora::IDocumentUi {
 public:
     std::optional<std::string> AskSaveFileName(const SaveDialogRequest&) override { return std::nullopt; }
     void ShowWarning(const std::string&) override {}
+    void ShowFileWarning(const std::string&, const std::string&, const std::string&) override {}
+    void ShowDone(const std::string&, const std::vector<std::string>&) override {}
     SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::Cancel; }
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}

@@ -369,4 +369,47 @@ TEST(CVantelData, ScaledToStretchesTheAngleHandle)
     const CVantelData wide = unset.ScaledTo(800, 400);
     EXPECT_TRUE(IsUnset(wide.m_turnLength)) << "an unset length keeps following the image";
     EXPECT_NEAR(wide.m_angle, std::atan2(2.0, 1.0) / kDegree, 1e-4);
+// Cover and contain scale what is drawn by one factor, unset geometry
+// placed as the model's own size draws it; stretch leaves unset geometry to
+// follow the new image.
+TEST(CVantelData, FittedToScalesTheDrawnGeometryAlike)
+{
+    const double r = std::sqrt(2.0) * 200.0;  // the circle through the corners of 400 x 400
+    CVantelData round;
+    round.m_type = Radial;
+    const struct {
+        const char* name;
+        ImageFit fit;
+        double radius;  // of the circle drawn in 800 x 400
+    } radial[] = {
+        {.name = "contain: the width's factor 2 would not fit the height", .fit = ImageFit::Contain, .radius = r},
+        {.name = "cover", .fit = ImageFit::Cover, .radius = 2.0 * r},
+    };
+    for (const auto& c : radial) {
+        const CVantelData fitted = round.FittedTo(800, 400, c.fit);
+        RectF ellipse;
+        PointF center;
+        fitted.GetEllipse(ellipse, center);
+        EXPECT_EQ(fitted.m_width, 800) << c.name;
+        EXPECT_EQ(fitted.m_height, 400) << c.name;
+        EXPECT_NEAR(ellipse.width, 2.0 * c.radius, 1e-3) << c.name;
+        EXPECT_NEAR(ellipse.height, 2.0 * c.radius, 1e-3) << c.name;
+        EXPECT_NEAR(ellipse.x, -c.radius, 1e-3) << c.name;
+        EXPECT_NEAR(center.x, 0.0, 1e-3) << c.name;
+        EXPECT_NEAR(center.y, 0.0, 1e-3) << c.name;
+    }
+
+    // The default diagonal of 200 x 100 keeps its angle in a square.
+    CVantelData diagonal;
+    diagonal.m_type = Diagonal;
+    diagonal.m_width = 200;
+    diagonal.m_height = 100;
+    const auto [start, end] = diagonal.FittedTo(100, 100, ImageFit::Contain).GetLine();
+    EXPECT_FLOAT_EQ(start.x, -49.75f);
+    EXPECT_FLOAT_EQ(start.y, -24.75f);
+    EXPECT_FLOAT_EQ(end.x, 50.25f);
+    EXPECT_FLOAT_EQ(end.y, 24.75f);
+    const auto [stretchedStart, stretchedEnd] = diagonal.FittedTo(100, 100, ImageFit::Stretch).GetLine();
+    EXPECT_FLOAT_EQ(stretchedStart.x, -49.5f) << "unset: the square's own diagonal";
+    EXPECT_FLOAT_EQ(stretchedEnd.y, 49.5f);
 }

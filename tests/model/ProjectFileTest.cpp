@@ -157,7 +157,7 @@ TEST(ProjectFile, RoundTripIsBitExact)
     CVantelData d;
     d.m_width = -5;
     d.m_height = INT32_MAX;
-    d.m_type = GradientType(17);
+    d.m_type = Radial;
     d.m_lineStart = {nan, -0.0f};
     d.m_lineEnd = {inf, -inf};
     d.m_ellipse = {-FLT_MAX, FLT_MIN, 1e-45f, 3.25f};
@@ -255,7 +255,7 @@ TEST(ProjectFile, ReaderSurvivesEveryMalformedFile)
     {
         const float nan = std::numeric_limits<float>::quiet_NaN();
         const float inf = std::numeric_limits<float>::infinity();
-        Header h{.width = 0, .height = -7, .type = 99,
+        Header h{.width = 0, .height = -7, .type = 3,
                  .geometry = {nan, inf, -inf, 0.0f, nan, -0.0f, inf, nan, nan, -inf}, .count = 3};
         Bytes b = HeaderBytes(h);
         PointBytes(b, {nan, 0x00000000, 0xFFFFFFFF});
@@ -264,24 +264,40 @@ TEST(ProjectFile, ReaderSurvivesEveryMalformedFile)
         CVantelData e;
         e.m_width = 0;
         e.m_height = -7;
-        e.m_type = GradientType(99);
+        e.m_type = Radial;
         e.m_lineStart = {nan, inf};
         e.m_lineEnd = {-inf, 0.0f};
         e.m_ellipse = {nan, -0.0f, inf, nan};
         e.m_center = {nan, -inf};
         e.m_points = {{nan, 0, 0xFFFFFFFF}, {inf, 0x7F000000, 4}, {-1e30f, 0xFFFFFFFF, 0}};
-        cases.push_back({.name = "NaN, infinities, zero and negative size, odd type and flags",
+        cases.push_back({.name = "NaN, infinities, zero and negative size, odd flags",
                          .bytes = b.str(),
                          .result = Result::Ok,
                          .expected = e});
     }
     {
-        Header h{.width = INT32_MAX, .height = INT32_MIN, .type = -1, .count = 0};
+        Header h{.width = INT32_MAX, .height = INT32_MIN, .type = 2, .count = 0};
         CVantelData e;
         e.m_width = INT32_MAX;
         e.m_height = INT32_MIN;
-        e.m_type = GradientType(-1);
+        e.m_type = Diagonal;
         cases.push_back({.name = "huge sizes", .bytes = HeaderBytes(h).str(), .result = Result::Ok, .expected = e});
+    }
+    // A type without a picture is no project, whatever follows it.
+    for (const int32_t type : {-1, 4, 99, INT32_MIN, INT32_MAX}) {
+        Bytes b = HeaderBytes(Header{.type = type, .count = 2});
+        PointBytes(b, {0.0f, 0xFFFFFFFF, 3});
+        PointBytes(b, {100.0f, 0xFF4EC0BB, 0});
+        cases.push_back(
+            {.name = "type " + std::to_string(type), .bytes = b.str(), .result = Result::FormatError});
+    }
+    for (const int32_t type : {0, 1, 2, 3}) {
+        CVantelData e;
+        e.m_type = GradientType(type);
+        cases.push_back({.name = "type " + std::to_string(type),
+                         .bytes = HeaderBytes(Header{.type = type}).str(),
+                         .result = Result::Ok,
+                         .expected = e});
     }
 
     ScratchDir dir;

@@ -97,12 +97,17 @@ TEST_F(PaneTest, LayoutKeepsThePixelSizesAndTheStripFarEnoughRight)
 TEST_F(PaneTest, TabVisitsTheFieldsInTemplateOrder)
 {
     SelectOnly(1);
-    const std::vector<QWidget*> order = {Field(Id::IDC_WIDTH), Field(Id::IDC_HEIGHT), List(),
-                                         pane->OpacitySlider(), Field(Id::IDC_ALPHA), Field(Id::IDC_RED),
-                                         Field(Id::IDC_GREEN), Field(Id::IDC_BLUE), Field(Id::IDC_HUE),
+    const std::vector<QWidget*> order = {Field(Id::IDC_WIDTH),  Field(Id::IDC_HEIGHT), List(),
+                                         pane->GradBar(),       pane->Picker(),        pane->LightnessStrip(),
+                                         pane->OpacitySlider(), Field(Id::IDC_ALPHA),  Field(Id::IDC_RED),
+                                         Field(Id::IDC_GREEN),  Field(Id::IDC_BLUE),   Field(Id::IDC_HUE),
                                          Field(Id::IDC_SATURATION), Field(Id::IDC_LIGHTNESS), Field(Id::IDC_HEX)};
     order.front()->setFocus(Qt::OtherFocusReason);
     for (size_t i = 1; i < order.size(); ++i) {
+        // On the bar Tab first walks the markers after the selected one.
+        for (CGradBarCtrl* bar = pane->GradBar();
+             QApplication::focusWidget() == bar && size_t(bar->KeyPoint()) + 1 < Data()->m_points.size();)
+            QTest::keyClick(bar, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
     }
