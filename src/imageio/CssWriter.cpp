@@ -88,7 +88,7 @@ std::string OklchBetween(uint32_t from, uint32_t to, double u)
 
 // The stops as CSS writes them; for OkLCh with the in-between stops beside
 // grey ones.
-std::vector<TextStop> CssStops(const std::vector<VectorExport::Stop>& stops, Interpolation method)
+std::vector<TextStop> TextStops(const std::vector<VectorExport::Stop>& stops, Interpolation method)
 {
     // Premultiplied chroma.
     const auto chroma = [](uint32_t color) {
@@ -119,7 +119,7 @@ std::vector<TextStop> CssStops(const std::vector<VectorExport::Stop>& stops, Int
 std::string StopList(const std::vector<VectorExport::Stop>& stops, Interpolation method)
 {
     std::string s;
-    for (const TextStop& stop : CssStops(stops, method))
+    for (const TextStop& stop : TextStops(stops, method))
         s += ", " + stop.color + " " + VectorExport::Decimal(stop.offset * 100.0, kPlaces) + "%";
     return s;
 }
