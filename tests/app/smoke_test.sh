@@ -86,12 +86,14 @@ waitfor 50 sh -c "xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMI
     fail "the window did not ask to be maximised"
 
 # One colour edit through the pane and its undo: a click into the point list
-# and End, Home select the first point (opaque white), three tabs pass the
-# opacity slider and the alpha field to the red field, and a typed 0 makes
-# the point cyan: the caption gains " *". Ctrl+Z in the field undoes it.
+# and End, Home select the first point (opaque white); Tab enters the
+# gradient bar at its marker and moves on to the second (the teal point),
+# then five tabs pass the colour picker, the lightness strip, the opacity
+# slider and the alpha field to the red field, and a typed 0 changes the
+# point: the caption gains " *". Ctrl+Z in the field undoes it.
 xdotool mousemove --window "$window" 150 180 click 1 || fail "could not click into the point list"
 sleep 0.5
-xdotool key --window "$window" End Home Tab Tab Tab && xdotool type --window "$window" 0 ||
+xdotool key --window "$window" End Home Tab Tab Tab Tab Tab Tab Tab && xdotool type --window "$window" 0 ||
     fail "could not type into the window"
 waitfor 50 find_window "無題 * - Lumora" || fail "typing into the red field made no edit"
 xdotool key --window "$window" ctrl+z || fail "could not type Ctrl+Z"

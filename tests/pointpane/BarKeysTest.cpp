@@ -21,6 +21,8 @@ protected:
                     Pt(100.0f, 0xFFFFFFFFu)});
         bar.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&bar));
+        // As Tab brings it, whatever the window's activation gave.
+        bar.clearFocus();
         bar.setFocus(Qt::TabFocusReason);
     }
     void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool autoRepeat = false)
