@@ -174,6 +174,8 @@ Use “Copy as SVG”.</translation>
     <message>
         <source>SVG では円錐形、菱形、四角形、らせんの形を描けません。</source>
         <translation>SVG cannot draw the conic, diamond, square or spiral shape.</translation>
+    </message>
+    <message>
         <source>プロジェクトファイルとして正しくありません（途中で切れているか壊れています）</source>
         <translation>not a valid project file (truncated or corrupt)</translation>
     </message>
@@ -704,6 +706,8 @@ Copy as SVG</translation>
 均等に配置</source>
         <translation>Space the selected points (all points without a selection) evenly between the first and the last
 Distribute Evenly</translation>
+    </message>
+    <message>
         <source>円錐形(&amp;5)</source>
         <translation>&amp;5 Conic</translation>
     </message>

@@ -129,6 +129,8 @@ CVantelData Shaped(CVantelData d, GradientShape shape, Spread spread, float angl
     d.m_spread = spread;
     d.m_angle = angle;
     return d;
+}
+
 // The OkLCh chroma and hue (degrees) of an sRGB colour, from the reference.
 std::pair<double, double> ChromaHue(uint32_t argb)
 {
@@ -222,6 +224,8 @@ TEST(CssWriter, ShapesAndSpreads)
         EXPECT_EQ(r.kind, c.problem) << c.name;
         EXPECT_EQ(r.problem.empty(), c.problem == CssWriter::Problem::None) << c.name;
     }
+}
+
 // Beside a stop of chroma below 0.002 (greys and near-greys, whose hue
 // browsers do not keep) an OkLCh gradient gets a stop where the premultiplied
 // chroma reaches 0.002 on the way to a more coloured neighbour, with the

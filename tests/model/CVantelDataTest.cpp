@@ -369,6 +369,8 @@ TEST(CVantelData, ScaledToStretchesTheAngleHandle)
     const CVantelData wide = unset.ScaledTo(800, 400);
     EXPECT_TRUE(IsUnset(wide.m_turnLength)) << "an unset length keeps following the image";
     EXPECT_NEAR(wide.m_angle, std::atan2(2.0, 1.0) / kDegree, 1e-4);
+}
+
 // Cover and contain scale what is drawn by one factor, unset geometry
 // placed as the model's own size draws it; stretch leaves unset geometry to
 // follow the new image.
