@@ -83,7 +83,9 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     AddGroup({MakeLabel(tr("形の外側"), this), m_spreadCombo}, 16);
     // The boxes do not widen the pane: in a narrow window they take more
     // lines instead of taking room from the point editor pane.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
     connect(m_zoomCombo, &QComboBox::editTextChanged, this, &CVantelViewBar::OnZoomTextChanged);
     connect(m_zoomCombo, &QComboBox::activated, this, &CVantelViewBar::OnZoomItemChosen);
@@ -130,6 +132,16 @@ QSize CVantelViewBar::sizeHint() const
     for (const Group& group : m_groups)
         width += group.gap + group.widget->sizeHint().width();
     return QSize(width + 2 * kMarginX, isVisible() ? ArrangeGroups(this->width(), false) : oneLine);
+}
+
+bool CVantelViewBar::hasHeightForWidth() const
+{
+    return true;
+}
+
+int CVantelViewBar::heightForWidth(int width) const
+{
+    return ArrangeGroups(width, false);
 }
 
 QSize CVantelViewBar::minimumSizeHint() const

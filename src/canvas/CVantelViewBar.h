@@ -26,6 +26,10 @@ public:
     // moves under the others, and the bar grows as tall as its lines.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The height the groups take at width, so that a layout gives the bar
+    // its height for a new width in the same pass as the width.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
     // Writes text into the zoom box without taking it as typed.
     void ShowZoomText(const QString& text);
