@@ -74,6 +74,9 @@ public:
     void ChangeSpread(Spread spread);
     void ResetEllipse();
     void ResetCenter();
+    // One history step that makes the spiral wind the other way: the turn
+    // length's sign flipped, its length kept.
+    void ReverseSpiralWinding();
 
     // Commands.
     void OnEditUndo();
@@ -110,6 +113,8 @@ public:
     // Whether the gradient has an outside to choose a spread for: the ellipse,
     // diamond, square and conic (whose choice is Repeat or Reflect).
     bool CanChangeSpread() const;
+    // Only the spiral has a winding.
+    bool CanReverseWinding() const;
 
     // Framework hooks.
     void DeleteContents();
