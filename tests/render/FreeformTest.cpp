@@ -230,4 +230,35 @@ TEST(Freeform, SamplesMatchThePicture)
             EXPECT_EQ(out[v * cols.size() + u], bmp->Row(rows[v])[cols[u]]);
 }
 
+// Switching to freeform puts the points along the line the current shape
+// draws them on, moved across it to pass through the image centre.
+TEST(Freeform, PlacesAlongTheCurrentLine)
+{
+    struct Case {
+        const char* name;
+        CVantelData data;
+        std::vector<PointF> places;
+    };
+    const std::vector<GradientPoint> points = {{0.0f, kBlack}, {25.0f, kWhite}, {100.0f, kBlack}};
+    const Case cases[] = {
+        {.name = "top to bottom", .data = Model(TopToBottom, 100, 60, points),
+         .places = {{0.0f, -30.0f}, {0.0f, -15.0f}, {0.0f, 30.0f}}},
+        {.name = "left to right", .data = Model(LeftToRight, 100, 60, points),
+         .places = {{-50.0f, 0.0f}, {-25.0f, 0.0f}, {50.0f, 0.0f}}},
+        {.name = "diagonal, line off the centre", .data = WithLine(Model(Diagonal, 100, 100, points), 0, 0, 40, 0),
+         .places = {{-50.0f, 0.0f}, {-25.0f, 0.0f}, {50.0f, 0.0f}}},
+        {.name = "radial", .data = WithCenter(WithEllipse(Model(Radial, 100, 60, points), {-40, -20, 60, 30}), {5, 2}),
+         .places = {{5.0f, 2.0f}, {12.5f, 2.0f}, {35.0f, 2.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PointF> got = c.data.PlacesAlongLine();
+        ASSERT_EQ(got.size(), c.places.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_NEAR(got[k].x, c.places[k].x, 1e-3) << k;
+            EXPECT_NEAR(got[k].y, c.places[k].y, 1e-3) << k;
+        }
+    }
+}
+
 }  // namespace
