@@ -54,6 +54,7 @@ constexpr struct {
     {ID_SHAPE_DIAMOND, GradientShape::Diamond},
     {ID_SHAPE_SQUARE, GradientShape::Square},
     {ID_SHAPE_SPIRAL, GradientShape::Spiral},
+    {ID_SHAPE_FREEFORM, GradientShape::Freeform},
 };
 
 constexpr struct {
@@ -81,7 +82,8 @@ constexpr int32_t kToolBarEntries[] = {
     ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,          0,
     ID_EDIT_UNDO,  ID_EDIT_REDO, 0,                     ID_EDIT_COPY,
     0,             ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT, ID_TYPE_DIAGONAL,
-    ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND, ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_RESET_ELLIPSE,
+    ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND, ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_SHAPE_FREEFORM,
+    ID_RESET_ELLIPSE,
     ID_RESET_CENTER,
 };
 
@@ -147,6 +149,8 @@ void CMainFrame::CreateActions()
     AddAction(ID_SHAPE_DIAMOND, tr("菱形(&6)"), tr("色が菱形の枠に向かって変わるグラデーションを作る\n菱形"), true);
     AddAction(ID_SHAPE_SQUARE, tr("四角形(&7)"), tr("色が四角形の枠に向かって変わるグラデーションを作る\n四角形"), true);
     AddAction(ID_SHAPE_SPIRAL, tr("らせん(&8)"), tr("色が中心からうずを巻いて変わるグラデーションを作る\nらせん"), true);
+    AddAction(ID_SHAPE_FREEFORM, tr("フリーフォーム(&9)"),
+              tr("画像の好きな場所に置いた色の点をなめらかにつなぐグラデーションを作る\nフリーフォーム"), true);
     AddAction(ID_SPREAD_DEFAULT, tr("既定(&D)"), tr("形の外側を形ごとの既定の方法で塗る\n既定"), true);
     AddAction(ID_SPREAD_PAD, tr("延長(&P)"), tr("形の外側を最後の色で塗る\n延長"), true);
     AddAction(ID_SPREAD_REPEAT, tr("繰り返し(&R)"), tr("形の外側でグラデーションを繰り返す\n繰り返し"), true);
@@ -202,7 +206,8 @@ void CMainFrame::CreateMenus()
     QMenu* edit = addMenu(tr("編集(&E)"), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, ID_EDIT_COPY_CSS,
                                            ID_EDIT_COPY_SVG, 0, ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT,
                                            ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND,
-                                           ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, 0, ID_RESET_ELLIPSE, ID_RESET_CENTER});
+                                           ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_SHAPE_FREEFORM, 0, ID_RESET_ELLIPSE,
+                                           ID_RESET_CENTER});
     // After the shape commands: the outside, then the interpolation.
     QMenu* spread = new QMenu(tr("形の外側(&O)"), edit);
     for (const auto& entry : kSpreadCommands)
@@ -211,7 +216,7 @@ void CMainFrame::CreateMenus()
     for (const auto& entry : kInterpolationCommands)
         interpolation->addAction(Action(entry.command));
     const QList<QAction*> editActions = edit->actions();
-    QAction* afterShapes = editActions.value(editActions.indexOf(Action(ID_SHAPE_SPIRAL)) + 1);
+    QAction* afterShapes = editActions.value(editActions.indexOf(Action(ID_SHAPE_FREEFORM)) + 1);
     edit->insertMenu(afterShapes, spread);
     edit->insertMenu(afterShapes, interpolation);
     edit->addSeparator();
@@ -317,6 +322,17 @@ void CMainFrame::UpdateCommandUi()
     Action(ID_RESET_ELLIPSE)->setEnabled(canReset);
     Action(ID_RESET_CENTER)->setEnabled(canReset);
     Action(ID_EDIT_DISTRIBUTE)->setEnabled(m_doc.CanDistributePoints());
+    ShowShapeHint(shape);
+}
+
+void CMainFrame::ShowShapeHint(GradientShape shape)
+{
+    // The freeform shape draws no positions: the gradient bar and the list's
+    // position column keep them for the other shapes only.
+    m_idleMessage->setText(shape == GradientShape::Freeform
+                               ? tr("フリーフォーム: 点をドラッグで移動、空いた場所のクリックで追加、Delete で削除。"
+                                    "位置の列とグラデーションバーはこの形では使われません")
+                               : tr("準備完了"));
 }
 
 void CMainFrame::OnDocumentChanged()

@@ -149,7 +149,7 @@ TEST_F(AppTest, InterpolationSubmenuAndViewBarBoxFollowTheDocument)
     ASSERT_TRUE(Start());
     QMenu* edit = Frame().menuBar()->actions()[1]->menu();
     const QList<QAction*> items = edit->actions();
-    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_SPIRAL)) + 2;
+    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_FREEFORM)) + 2;
     ASSERT_TRUE(items.value(at) && items[at]->menu());
     QMenu* submenu = items[at]->menu();
     EXPECT_EQ(MenuTexts(submenu), QStringList({"標準(&S)", "リニア(&L)", "知覚的 Oklab(&P)", "知覚的 OkLCh(&H)"}));
@@ -198,7 +198,7 @@ TEST_F(AppTest, ShapeCommandsAndTheOutsideFollowTheDocument)
     ASSERT_TRUE(Start());
     QMenu* edit = Frame().menuBar()->actions()[1]->menu();
     const QList<QAction*> items = edit->actions();
-    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_SPIRAL)) + 1;
+    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_FREEFORM)) + 1;
     ASSERT_TRUE(items.value(at) && items[at]->menu());
     EXPECT_EQ(MenuTexts(items[at]->menu()), QStringList({"既定(&D)", "延長(&P)", "繰り返し(&R)", "反射(&F)"}));
     QComboBox* box = Frame().GradientView()->Bar().SpreadCombo();
@@ -267,6 +267,8 @@ TEST_F(AppTest, ToolBarHoldsItsNineteenEntriesWithPrompts)
         {.command = ID_SHAPE_DIAMOND, .tip = "菱形", .status = "色が菱形の枠に向かって変わるグラデーションを作る"},
         {.command = ID_SHAPE_SQUARE, .tip = "四角形", .status = "色が四角形の枠に向かって変わるグラデーションを作る"},
         {.command = ID_SHAPE_SPIRAL, .tip = "らせん", .status = "色が中心からうずを巻いて変わるグラデーションを作る"},
+        {.command = ID_SHAPE_FREEFORM, .tip = "フリーフォーム",
+         .status = "画像の好きな場所に置いた色の点をなめらかにつなぐグラデーションを作る"},
         {.command = ID_RESET_ELLIPSE, .tip = "楕円位置リセット", .status = "楕円の位置を既定に戻す"},
         {.command = ID_RESET_CENTER, .tip = "中心リセット", .status = "中心の位置を既定に戻す"},
     };
