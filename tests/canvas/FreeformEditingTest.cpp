@@ -115,17 +115,6 @@ TEST_F(FreeformEditingTest, DeleteRemovesTheSelectedPointsAndUndoBringsThemBack)
     EXPECT_FLOAT_EQ(Data()->m_points[1].place.x, 100.0f);
 }
 
-// A selection made elsewhere (the point list) shows on the handles: the
-// selected one has a dark ring outside its own.
-TEST_F(FreeformEditingTest, SelectedHandlesCarryARing)
-{
-    const auto ringPixel = [this] { return QColor(Grab().pixel(500 + 10, 350)).lightness(); };
-    const int plain = ringPixel();
-    SetUpData([](CVantelData& d) { d.m_points[1].flags = GPF_SELECTED | GPF_FOCUSED; }, HINT_POINTS);
-    EXPECT_LT(ringPixel(), 60);
-    EXPECT_GT(plain, 60);
-}
-
 // The falloff field shows only for the freeform shape; a new value is one
 // undo step.
 TEST_F(FreeformEditingTest, FalloffFieldInTheViewBar)
@@ -163,6 +152,21 @@ TEST_F(FreeformEditingTest, SwitchingToFreeformPlacesThePointsAlongTheLine)
     doc.ChangeShape(GradientShape::Conic);
     doc.ChangeShape(GradientShape::Freeform);
     EXPECT_FLOAT_EQ(Data()->m_points[0].place.x, 19.5f) << "the dragged place is kept";
+}
+
+}  // namespace
+
+namespace {
+
+// A selection made in the list reaches the canvas: the selected handle gets
+// a dark ring outside its own.
+TEST_F(FreeformEditingTest, ListSelectionRepaintsTheHandles)
+{
+    const auto ringPixel = [this] { return QColor(Grab().pixel(500 + 10, 350)).lightness(); };
+    EXPECT_GT(ringPixel(), 60);
+    Data()->m_points[1].flags = GPF_SELECTED;
+    doc.UpdateAllViews(&pane, HINT_SELECTION);
+    EXPECT_LT(ringPixel(), 60);
 }
 
 }  // namespace
