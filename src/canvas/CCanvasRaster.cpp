@@ -121,14 +121,21 @@ void CCanvasRaster::DrawCoarse(const GradientRenderer& renderer, int x0, int y0,
     renderer.RenderSamples(m_coarseCols.data(), int(ncols), m_coarseRows.data(), int(m_coarseRows.size()),
                            m_samples.data(), ptrdiff_t(ncols));
     const bool blend = renderer.HasAlpha();
+    const size_t width = m_cols.size();
     for (size_t v = 0; v < m_rows.size(); ++v) {
         const int y = y0 + int(v);
+        auto* dst = reinterpret_cast<uint32_t*>(m_buffer.scanLine(y)) + x0;
+        // An opaque row within a sample's rows repeats the one above.
+        if (!blend && v % size_t(step) != 0) {
+            std::memcpy(dst, reinterpret_cast<const uint32_t*>(m_buffer.scanLine(y - 1)) + x0, width * sizeof(uint32_t));
+            continue;
+        }
         const uint32_t* src = m_samples.data() + (v / size_t(step)) * ncols;
         const uint32_t* bg = m_background[(y / kCell) & 1].data() + x0;
-        auto* dst = reinterpret_cast<uint32_t*>(m_buffer.scanLine(y)) + x0;
-        for (size_t u = 0; u < m_cols.size(); ++u) {
-            const uint32_t sample = src[u / size_t(step)];
-            dst[u] = blend ? BlendOver(sample, bg[u]) : sample;
+        for (size_t u = 0, s = 0; u < width; ++s) {
+            const size_t end = std::min(width, u + size_t(step));
+            for (; u < end; ++u)
+                dst[u] = blend ? BlendOver(src[s], bg[u]) : src[s];
         }
     }
 }

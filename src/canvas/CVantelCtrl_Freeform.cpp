@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kClickSlop = 3;
 // Point-samples (samples times points) a dragging repaint may take.
-constexpr double kDragBudget = 6.0e6;
+constexpr double kDragBudget = 4.0e6;
 constexpr int kMaxStep = 6;
 
 bool IsFreeform(const CVantelData& data) { return data.DrawnShape() == GradientShape::Freeform; }
