@@ -36,12 +36,13 @@ void SetBar(QScrollBar* bar, int maxPos, int page, int pos)
 }
 
 // The extent that a fitting zoom shows: the image, and with Radial the
-// ellipse's rectangle too, symmetric about the image centre.
+// ellipse's rectangle too (not drawn by the freeform shape), symmetric about
+// the image centre.
 PointF FitExtent(const CVantelData& data)
 {
     const float w = float(data.m_width);
     const float h = float(data.m_height);
-    if (data.m_type != Radial)
+    if (data.m_type != Radial || data.DrawnShape() == GradientShape::Freeform)
         return PointF{w, h};
     RectF rect;
     PointF center;

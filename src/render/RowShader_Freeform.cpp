@@ -21,11 +21,11 @@
 //   registers, and each point's values are broadcast from memory.
 // - Distances are measured in pixels, so that a pixel at a point's place is
 //   at 0 exactly, and 1 / d^2 is then taken in units of the image's longer
-//   side (FreeformField::Scale): the weights of points within the image and well beyond it fit a float for
-//   every falloff. A vector whose weights do not (a pixel at or right beside
-//   a point, or every point very far away) is evaluated lane by lane in
-//   double precision by FreeformField::Levels, which also gives a point's own
-//   place its own colour.
+//   side (FreeformField::Scale): the weights of points within the image and
+//   well beyond it fit a float for every falloff. A vector whose weights do
+//   not (a pixel at or right beside a point, or every point very far away)
+//   is evaluated lane by lane in double precision by FreeformField::Levels,
+//   which also gives a point's own place its own colour.
 // - 1 / d^2 takes the processor's approximate reciprocal and one Newton step
 //   instead of a division: about 2^-22 relative, far below a level. The
 //   weight is a power of it: multiplications for whole falloffs (a square
