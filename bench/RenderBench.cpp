@@ -64,6 +64,11 @@ constexpr ShapeName kShapes[] = {
     {GradientShape::Diamond, Spread::Reflect, "DiamondReflect"},
 };
 
+// The freeform shape against the radial of the same colours: at 2048², with
+// 4, 16 and 64 points placed all over the image (and 16 in Oklab).
+constexpr int kFreeformSize = 2048;
+constexpr int kFreeformPointCounts[] = {4, 16, 64};
+
 // Opaque points evenly spread over a square image with the default geometry,
 // the colour changing at every point.
 CVantelData BenchModel(int size, GradientType type, int points)
@@ -144,6 +149,31 @@ void BM_RenderShape(benchmark::State& state, const ShapeName& shape, int size, i
     data.m_shape = shape.shape;
     data.m_spread = shape.spread;
     data.m_angle = 30.0f;
+    for (auto _ : state) {
+        std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render();
+        if (!bitmap) {
+            state.SkipWithError("render failed");
+            break;
+        }
+        benchmark::DoNotOptimize(bitmap->Pixels());
+    }
+}
+
+// The points of BenchModel placed at scattered spots of the image.
+void BM_RenderFreeform(benchmark::State& state, int size, int points, Interpolation method)
+{
+    CVantelData data = BenchModel(size, Radial, points);
+    data.m_shape = GradientShape::Freeform;
+    data.m_interpolation = method;
+    uint32_t seed = 12345u;
+    for (GradientPoint& p : data.m_points) {
+        const auto next = [&seed, size] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1u << 24) * float(size) - float(size) * 0.5f;
+        };
+        p.place.x = next();
+        p.place.y = next();
+    }
     for (auto _ : state) {
         std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render();
         if (!bitmap) {
@@ -261,6 +291,21 @@ void RegisterShapes()
                 });
 }
 
+void RegisterFreeform()
+{
+    constexpr int size = kFreeformSize;
+    for (int points : kFreeformPointCounts) {
+        Register(RenderName("Render", "Freeform", size, points), [points](benchmark::State& s) {
+            BM_RenderFreeform(s, size, points, Interpolation::Standard);
+        });
+        Register(RenderName("Render", "Radial", size, points), [points](benchmark::State& s) {
+            BM_Render(s, Radial, size, points, GradientRenderer::Quantize::Round);
+        });
+    }
+    Register(RenderName("Render", "Freeform", size, 16) + "/Oklab",
+             [](benchmark::State& s) { BM_RenderFreeform(s, size, 16, Interpolation::Oklab); });
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     for (int size : kSizes) {
         for (const TypeName& t : kTypes)
@@ -280,6 +325,7 @@ void RegisterShapes()
         Register(Name("QRadialGradient", size), [size](benchmark::State& s) { BM_QRadialGradient(s, size); });
     }
     RegisterShapes();
+    RegisterFreeform();
     return true;
 }();
 
@@ -314,6 +360,12 @@ std::vector<RatioPair> RenderRatioPairs()
         for (const ShapeName& shape : kShapes)
             for (int points : kShapePointCounts)
                 pairs.push_back({RenderName("Render", shape.name, size, points), RenderName("Render", "Radial", size, points)});
+    // The freeform shape against the radial of the same colours.
+    for (int points : kFreeformPointCounts)
+        pairs.push_back({RenderName("Render", "Freeform", kFreeformSize, points),
+                         RenderName("Render", "Radial", kFreeformSize, points)});
+    pairs.push_back({RenderName("Render", "Freeform", kFreeformSize, 16) + "/Oklab",
+                     RenderName("Render", "Freeform", kFreeformSize, 16)});
     // The cost of dithering: each type and point count against its plain render.
     for (int size : kSizes)
         for (const TypeName& t : kTypes)

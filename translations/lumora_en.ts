@@ -211,6 +211,14 @@ Use “Copy as SVG”.</translation>
         <source>SVG をクリップボードにコピーしました</source>
         <translation>Copied the SVG to the clipboard</translation>
     </message>
+    <message>
+        <source>CSS ではフリーフォームのグラデーションを描けません。</source>
+        <translation>CSS cannot draw a freeform gradient.</translation>
+    </message>
+    <message>
+        <source>SVG ではフリーフォームのグラデーションを描けません。</source>
+        <translation>SVG cannot draw a freeform gradient.</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CAboutDlg</name>
@@ -801,6 +809,20 @@ Reflect</translation>
         <translation>Make the spiral wind the other way round from its centre
 Reverse the spiral&apos;s winding</translation>
     </message>
+    <message>
+        <source>フリーフォーム(&amp;9)</source>
+        <translation>&amp;9 Freeform</translation>
+    </message>
+    <message>
+        <source>画像の好きな場所に置いた色の点をなめらかにつなぐグラデーションを作る
+フリーフォーム</source>
+        <translation>Make a gradient that smoothly joins colour points placed anywhere on the image
+Freeform</translation>
+    </message>
+    <message>
+        <source>フリーフォーム: 点をドラッグで移動、空いた場所のクリックで追加、Delete で削除。位置の列とグラデーションバーはこの形では使われません</source>
+        <translation>Freeform: drag a point to move it, click an empty place to add one, Delete removes the selected ones. The position column and the gradient bar are not used by this shape</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CQtDocumentUi</name>
@@ -901,6 +923,14 @@ Reverse the spiral&apos;s winding</translation>
     <message>
         <source>形の外側</source>
         <translation>Outside the shape</translation>
+    </message>
+    <message>
+        <source>フリーフォームの減衰: 大きいほど各点の色が広く保たれます (1〜8)</source>
+        <translation>Freeform falloff: the larger, the further each point keeps its own colour (1 to 8)</translation>
+    </message>
+    <message>
+        <source>減衰</source>
+        <translation>Falloff</translation>
     </message>
 </context>
 <context>

@@ -94,6 +94,50 @@ void BM_Repaint(benchmark::State& state, GradientType type, GradientShape shape,
     state.SetItemsProcessed(state.iterations() * int64_t(kClientWidth) * kClientHeight);
 }
 
+// The points of the scene made a freeform, scattered over the image.
+void MakeFreeform(Scene& scene, int size)
+{
+    const auto data = scene.doc.GetCurrent();
+    data->m_shape = GradientShape::Freeform;
+    uint32_t seed = 777u;
+    for (GradientPoint& p : data->m_points) {
+        const auto next = [&seed, size] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1u << 24) * float(size) * 0.8f - float(size) * 0.4f;
+        };
+        p.place = PointF{next(), next()};
+    }
+    scene.doc.UpdateAllViews(nullptr, HINT_ALL);
+}
+
+// A still freeform, or one whose first point is dragged back and forth: each
+// movement repaints the canvas at once, at the coarser grid of a drag.
+void BM_Freeform(benchmark::State& state, int points, int size, bool dragging)
+{
+    Scene scene(Radial, false, points, size, Zoom::Actual);
+    MakeFreeform(scene, size);
+    CVantelCtrl& canvas = scene.view->Canvas();
+    QWidget* client = canvas.viewport();
+    const PointF place = scene.doc.GetCurrent()->m_points[0].place;
+    const PointF at = canvas.Viewport().ImageToClient(place.x, place.y);
+    const auto send = [client](QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, pos, client->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(client, &event);
+    };
+    if (dragging)
+        send(QEvent::MouseButtonPress, QPointF(at.x, at.y), Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        if (dragging)
+            send(QEvent::MouseMove, QPointF(at.x + float(step++ % 40), at.y), Qt::LeftButton);
+        else
+            client->repaint();
+    }
+    if (dragging)
+        send(QEvent::MouseButtonRelease, QPointF(at.x, at.y), Qt::NoButton);
+}
+
 void RegisterAll()
 {
     struct Kind {
@@ -125,6 +169,14 @@ void RegisterAll()
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }
+    for (int points : {4, 16, 64})
+        for (bool dragging : {false, true}) {
+            const std::string name = "Repaint/Freeform" + std::to_string(points) + "pt/2048/100%" +
+                                     (dragging ? "/drag" : "");
+            benchmark::RegisterBenchmark(name.c_str(), BM_Freeform, points, 2048, dragging)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     // The overlay's ellipse far larger than the window.
     benchmark::RegisterBenchmark("Repaint/Radial/8192/1000%", BM_Repaint, Radial, GradientShape::OfType, false, 3,
                                  8192, Zoom::Max)

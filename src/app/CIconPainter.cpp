@@ -138,6 +138,7 @@ void (*CIconPainter::PainterFor(int32_t command))(QPainter&)
     case ID_SHAPE_DIAMOND: return &CIconPainter::PaintDiamond;
     case ID_SHAPE_SQUARE: return &CIconPainter::PaintSquare;
     case ID_SHAPE_SPIRAL: return &CIconPainter::PaintSpiral;
+    case ID_SHAPE_FREEFORM: return &CIconPainter::PaintFreeform;
     case ID_RESET_ELLIPSE: return &CIconPainter::PaintResetEllipse;
     case ID_RESET_CENTER: return &CIconPainter::PaintResetCenter;
     default: return nullptr;
@@ -395,6 +396,37 @@ void CIconPainter::PaintSpiral(QPainter& p)
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     PaintCentreDot(p);
+}
+
+// Three colour points on paper, each fading out from its place, with the
+// round handles the canvas shows.
+void CIconPainter::PaintFreeform(QPainter& p)
+{
+    PaintGradientTile(p, kPaper);
+    const struct {
+        QPointF at;
+        QColor color;
+    } points[] = {{{6.5, 7.0}, kTeal}, {{17.5, 9.0}, kOrange}, {{11.0, 17.5}, kBlue}};
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(4.0, 4.0, 16.0, 16.0), 1.5, 1.5);
+    p.save();
+    p.setClipPath(tile);
+    p.setPen(Qt::NoPen);
+    for (const auto& point : points) {
+        QRadialGradient g(point.at, 11.0);
+        QColor clear = point.color;
+        clear.setAlpha(0);
+        g.setColorAt(0.0, point.color);
+        g.setColorAt(1.0, clear);
+        p.setBrush(g);
+        p.drawRect(QRectF(2.0, 2.0, 20.0, 20.0));
+    }
+    p.restore();
+    p.setPen(InkPen(1.0));
+    for (const auto& point : points) {
+        p.setBrush(point.color);
+        p.drawEllipse(point.at, 2.0, 2.0);
+    }
 }
 
 void CIconPainter::PaintResetEllipse(QPainter& p)

@@ -45,6 +45,7 @@ private:
     static void PaintDiamond(QPainter& p);
     static void PaintSquare(QPainter& p);
     static void PaintSpiral(QPainter& p);
+    static void PaintFreeform(QPainter& p);
     static void PaintNested(QPainter& p, const QPointF* outline, int corners);
     static void PaintCentreDot(QPainter& p);
     static void PaintResetEllipse(QPainter& p);

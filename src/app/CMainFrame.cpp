@@ -54,6 +54,7 @@ constexpr struct {
     {ID_SHAPE_DIAMOND, GradientShape::Diamond},
     {ID_SHAPE_SQUARE, GradientShape::Square},
     {ID_SHAPE_SPIRAL, GradientShape::Spiral},
+    {ID_SHAPE_FREEFORM, GradientShape::Freeform},
 };
 
 constexpr struct {
@@ -81,7 +82,8 @@ constexpr int32_t kToolBarEntries[] = {
     ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,          0,
     ID_EDIT_UNDO,  ID_EDIT_REDO, 0,                     ID_EDIT_COPY,
     0,             ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT, ID_TYPE_DIAGONAL,
-    ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND, ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_RESET_ELLIPSE,
+    ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND, ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_SHAPE_FREEFORM,
+    ID_RESET_ELLIPSE,
     ID_RESET_CENTER,
 };
 
@@ -147,6 +149,8 @@ void CMainFrame::CreateActions()
     AddAction(ID_SHAPE_DIAMOND, tr("菱形(&6)"), tr("色が菱形の枠に向かって変わるグラデーションを作る\n菱形"), true);
     AddAction(ID_SHAPE_SQUARE, tr("四角形(&7)"), tr("色が四角形の枠に向かって変わるグラデーションを作る\n四角形"), true);
     AddAction(ID_SHAPE_SPIRAL, tr("らせん(&8)"), tr("色が中心からうずを巻いて変わるグラデーションを作る\nらせん"), true);
+    AddAction(ID_SHAPE_FREEFORM, tr("フリーフォーム(&9)"),
+              tr("画像の好きな場所に置いた色の点をなめらかにつなぐグラデーションを作る\nフリーフォーム"), true);
     AddAction(ID_SHAPE_REVERSE_WINDING, tr("らせんの巻きを反転(&W)"),
               tr("らせんが中心から巻く向きを逆にする\nらせんの巻きを反転"));
     AddAction(ID_SPREAD_DEFAULT, tr("既定(&D)"), tr("形の外側を形ごとの既定の方法で塗る\n既定"), true);
@@ -204,7 +208,7 @@ void CMainFrame::CreateMenus()
     QMenu* edit = addMenu(tr("編集(&E)"), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, ID_EDIT_COPY_CSS,
                                            ID_EDIT_COPY_SVG, 0, ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT,
                                            ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND,
-                                           ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_SHAPE_REVERSE_WINDING, 0,
+                                           ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_SHAPE_FREEFORM, ID_SHAPE_REVERSE_WINDING, 0,
                                            ID_RESET_ELLIPSE, ID_RESET_CENTER});
     // After the shape commands: the outside, then the interpolation.
     QMenu* spread = new QMenu(tr("形の外側(&O)"), edit);
@@ -321,6 +325,17 @@ void CMainFrame::UpdateCommandUi()
     Action(ID_RESET_CENTER)->setEnabled(canReset);
     Action(ID_EDIT_DISTRIBUTE)->setEnabled(m_doc.CanDistributePoints());
     Action(ID_SHAPE_REVERSE_WINDING)->setEnabled(m_doc.CanReverseWinding());
+    ShowShapeHint(shape);
+}
+
+void CMainFrame::ShowShapeHint(GradientShape shape)
+{
+    // The freeform shape draws no positions: the gradient bar and the list's
+    // position column keep them for the other shapes only.
+    m_idleMessage->setText(shape == GradientShape::Freeform
+                               ? tr("フリーフォーム: 点をドラッグで移動、空いた場所のクリックで追加、Delete で削除。"
+                                    "位置の列とグラデーションバーはこの形では使われません")
+                               : tr("準備完了"));
 }
 
 void CMainFrame::OnDocumentChanged()

@@ -7,6 +7,7 @@
 
 #include "ShortcutEntry.h"
 #include "document/IDocView.h"
+#include "model/GradientShape.h"
 
 class QAction;
 class QLabel;
@@ -73,6 +74,8 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
+    // The idle text of the status bar for the shape drawn.
+    void ShowShapeHint(GradientShape shape);
     void CreateActions();
     QAction* AddAction(int32_t command, const QString& text, const QString& prompt, bool checkable = false);
     void CreateMenus();

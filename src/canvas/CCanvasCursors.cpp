@@ -71,7 +71,7 @@ const QCursor& CCanvasCursors::ForHit(int32_t hit, GradientType type) const
 {
     if (hit == HIT_NONE)
         return type == Diagonal || type == Radial ? m_cross : m_arrow;
-    if (hit == HIT_CENTER || hit == HIT_ANGLE)
+    if (hit == HIT_CENTER || hit == HIT_ANGLE || hit == HIT_POINT)
         return m_move;
     if (hit < HIT_FRAME_TOP || hit > HIT_CENTER)
         return m_arrow;

@@ -107,7 +107,40 @@ void CCanvasRaster::DrawBlended(const GradientRenderer& renderer, int x0, int y0
     }
 }
 
-const QImage& CCanvasRaster::Compose(const CanvasFrame& frame, const CVantelData* data)
+void CCanvasRaster::DrawCoarse(const GradientRenderer& renderer, int x0, int y0, int step)
+{
+    const auto every = [step](const std::vector<int>& all, std::vector<int>& some) {
+        some.clear();
+        for (size_t i = 0; i < all.size(); i += size_t(step))
+            some.push_back(all[i]);
+    };
+    every(m_cols, m_coarseCols);
+    every(m_rows, m_coarseRows);
+    const size_t ncols = m_coarseCols.size();
+    m_samples.resize(ncols * m_coarseRows.size());
+    renderer.RenderSamples(m_coarseCols.data(), int(ncols), m_coarseRows.data(), int(m_coarseRows.size()),
+                           m_samples.data(), ptrdiff_t(ncols));
+    const bool blend = renderer.HasAlpha();
+    const size_t width = m_cols.size();
+    for (size_t v = 0; v < m_rows.size(); ++v) {
+        const int y = y0 + int(v);
+        auto* dst = reinterpret_cast<uint32_t*>(m_buffer.scanLine(y)) + x0;
+        // An opaque row within a sample's rows repeats the one above.
+        if (!blend && v % size_t(step) != 0) {
+            std::memcpy(dst, reinterpret_cast<const uint32_t*>(m_buffer.scanLine(y - 1)) + x0, width * sizeof(uint32_t));
+            continue;
+        }
+        const uint32_t* src = m_samples.data() + (v / size_t(step)) * ncols;
+        const uint32_t* bg = m_background[(y / kCell) & 1].data() + x0;
+        for (size_t u = 0, s = 0; u < width; ++s) {
+            const size_t end = std::min(width, u + size_t(step));
+            for (; u < end; ++u)
+                dst[u] = blend ? BlendOver(src[s], bg[u]) : src[s];
+        }
+    }
+}
+
+const QImage& CCanvasRaster::Compose(const CanvasFrame& frame, const CVantelData* data, int step)
 {
     EnsureBuffer(frame.width, frame.height);
     PrepareBackgroundRows(frame);
@@ -126,7 +159,9 @@ const QImage& CCanvasRaster::Compose(const CanvasFrame& frame, const CVantelData
     }
     const GradientRenderer renderer(*data);
     FillBackground(frame, x0, y0, x0 + int(m_cols.size()), y0 + int(m_rows.size()));
-    if (renderer.HasAlpha())
+    if (step > 1)
+        DrawCoarse(renderer, x0, y0, step);
+    else if (renderer.HasAlpha())
         DrawBlended(renderer, x0, y0);
     else
         DrawOpaque(renderer, x0, y0);

@@ -34,8 +34,11 @@ public:
 
     // The picture in the top-left frame.width x frame.height pixels of the
     // returned image (Format_RGB32). data may be null: background only, as
-    // for a size that the renderer makes no bitmap of.
-    const QImage& Compose(const CanvasFrame& frame, const CVantelData* data);
+    // for a size that the renderer makes no bitmap of. With a step above 1
+    // the gradient is sampled at every step-th client column and row only,
+    // each sample covering step x step client pixels: a quick, coarser
+    // picture.
+    const QImage& Compose(const CanvasFrame& frame, const CVantelData* data, int step = 1);
 
     // Index of the image pixel (0 .. size - 1) whose square covers the client
     // pixel c; -1 before the image, size after it.
@@ -50,6 +53,7 @@ private:
     void FillBackground(const CanvasFrame& frame, int x0, int y0, int x1, int y1);
     void DrawOpaque(const GradientRenderer& renderer, int x0, int y0);
     void DrawBlended(const GradientRenderer& renderer, int x0, int y0);
+    void DrawCoarse(const GradientRenderer& renderer, int x0, int y0, int step);
     // Fills indices with the visible image indices; returns the first client
     // coordinate that shows one (indices empty when none does).
     static int VisibleIndices(int clientSize, int scroll, float origin, float zoom, int size,
@@ -59,6 +63,8 @@ private:
     std::vector<int> m_cols;
     std::vector<int> m_rows;
     std::vector<uint32_t> m_samples;
+    std::vector<int> m_coarseCols;
+    std::vector<int> m_coarseRows;
     std::vector<uint32_t> m_background[2];  // client rows with even and odd cell row
 };
 

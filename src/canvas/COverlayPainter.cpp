@@ -126,6 +126,36 @@ void COverlayPainter::DrawEllipse(QPainter& p, float x, float y, float width, fl
     Stroke(p, [&] { p.drawEllipse(r); });
 }
 
+void COverlayPainter::DrawPointHandle(QPainter& p, float x, float y, float r, uint32_t color, bool selected) const
+{
+    if (!AllFinite({x, y}))
+        return;
+    const QPointF c = ToPaint(x, y);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if ((color >> 24) != 0xFFu) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(c, r, r);
+        p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+        p.drawPie(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 0, 90 * 16);
+        p.drawPie(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 180 * 16, 90 * 16);
+    }
+    p.setBrush(QColor::fromRgba(color));
+    p.setPen(QPen(Qt::black, 1.0));
+    p.drawEllipse(c, r, r);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.0));
+    p.drawEllipse(c, r + 1.0, r + 1.0);
+    if (selected) {
+        p.setPen(QPen(Qt::black, 2.0));
+        p.drawEllipse(c, r + 3.0, r + 3.0);
+        p.setPen(QPen(Qt::white, 1.0));
+        p.drawEllipse(c, r + 4.5, r + 4.5);
+    }
+    p.restore();
+}
+
 void COverlayPainter::DrawLine(QPainter& p, float x1, float y1, float x2, float y2) const
 {
     if (!AllFinite({x1, y1, x2, y2}))

@@ -21,6 +21,10 @@ public:
     void DrawStartHandle(QPainter& p, float x, float y) const { DrawImage(p, m_startHandle, x, y); }
     void DrawEndHandle(QPainter& p, float x, float y) const { DrawImage(p, m_endHandle, x, y); }
     void DrawCenterMarker(QPainter& p, float x, float y) const { DrawImage(p, m_centerMarker, x, y); }
+    // A round handle of radius r filled with the ARGB colour (over a
+    // checkerboard where it is translucent), ringed dark and light so that
+    // it shows on any picture; a selected one has a second, wider ring.
+    void DrawPointHandle(QPainter& p, float x, float y, float r, uint32_t color, bool selected) const;
 
 private:
     template <typename Draw>

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kLineStep = 8;  // scroll bar line step in pixels
 constexpr int kWheelNotch = 120;
+constexpr int kRefineDelayMs = 120;  // a dragged point at rest this long is drawn in full
 
 QPoint PixelOf(const QPointF& pos)
 {
@@ -35,12 +36,13 @@ void SetBar(QScrollBar* bar, int maxPos, int page, int pos)
 }
 
 // The extent that a fitting zoom shows: the image, and with Radial the
-// ellipse's rectangle too, symmetric about the image centre.
+// ellipse's rectangle too (not drawn by the freeform shape), symmetric about
+// the image centre.
 PointF FitExtent(const CVantelData& data)
 {
     const float w = float(data.m_width);
     const float h = float(data.m_height);
-    if (data.m_type != Radial)
+    if (data.m_type != Radial || data.DrawnShape() == GradientShape::Freeform)
         return PointF{w, h};
     RectF rect;
     PointF center;
@@ -69,6 +71,9 @@ CVantelCtrl::CVantelCtrl(CVantelView& view, QWidget* parent)
     // canvas.
     horizontalScrollBar()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
+    m_refine.setSingleShot(true);
+    m_refine.setInterval(kRefineDelayMs);
+    connect(&m_refine, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
 }
 
 CVantelCtrl::~CVantelCtrl() = default;
@@ -237,7 +242,7 @@ void CVantelCtrl::paintEvent(QPaintEvent* /*event*/)
     frame.zoom = m_viewport.Zoom();
     frame.color1 = PatternColorToArgb(pattern.color1);
     frame.color2 = PatternColorToArgb(pattern.color2);
-    const QImage& picture = m_raster.Compose(frame, data.get());
+    const QImage& picture = m_raster.Compose(frame, data.get(), data ? SampleStep(*data) : 1);
     QPainter painter(viewport());
     painter.drawImage(QPoint(0, 0), picture, QRect(0, 0, width, height));
     if (data && m_hover)
@@ -246,6 +251,7 @@ void CVantelCtrl::paintEvent(QPaintEvent* /*event*/)
 
 void CVantelCtrl::mousePressEvent(QMouseEvent* event)
 {
+    m_pressModifiers = event->modifiers();
     if (event->button() == Qt::LeftButton)
         OnLeftButtonDown(PixelOf(event->position()));
     else if (event->button() == Qt::RightButton)
@@ -289,6 +295,7 @@ void CVantelCtrl::wheelEvent(QWheelEvent* event)
 
 void CVantelCtrl::CancelMode()
 {
+    m_addPending = false;
     OnLeftButtonUp();
 }
 
@@ -313,7 +320,9 @@ void CVantelCtrl::DrawOverlay(QPainter& painter, const CVantelData& data)
     m_overlay.DrawRect(painter, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
     if (data.m_type == Diagonal && m_drag.Mode() == DRAG_LINE)
         DrawDirectionLine(painter, data);
-    if (data.m_type == Radial && m_drag.Mode() != DRAG_RESIZE)
+    if (data.DrawnShape() == GradientShape::Freeform)
+        DrawFreeformPoints(painter, data);
+    else if (data.m_type == Radial && m_drag.Mode() != DRAG_RESIZE)
         DrawEllipseAndCentre(painter, data);
 }
 
@@ -378,8 +387,10 @@ void CVantelCtrl::OnLeftButtonDown(QPoint point)
 {
     m_lastMouse = point;
     if (m_drag.Mode() == DRAG_NONE) {
-        if (const auto data = Current())
+        if (const auto data = Current()) {
             m_drag.Press(m_viewport, *data, float(point.x()), float(point.y()));
+            PressFreeform(*data, point);
+        }
     }
     setFocus(Qt::MouseFocusReason);
 }
@@ -394,6 +405,8 @@ void CVantelCtrl::OnMouseMove(QPoint point)
             m_doc.BeginContinuousEdit(&m_view);
         if (const auto data = Current())
             DragTo(*data, point, first);
+        if (m_drag.Mode() == DRAG_POINT)
+            m_refine.start();
         RepaintNow();
     } else {
         hit = HitTest(point.x(), point.y());
@@ -417,6 +430,12 @@ void CVantelCtrl::DragTo(CVantelData& data, QPoint point, bool first)
 
 void CVantelCtrl::OnLeftButtonUp()
 {
+    if (m_addPending) {
+        m_addPending = false;
+        AddPointAt(m_lastMouse);
+        return;
+    }
+    m_refine.stop();
     const DragMode mode = m_drag.Mode();
     if (mode == DRAG_NONE)
         return;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 #include "CCanvasCursors.h"
 #include "CCanvasRaster.h"
@@ -62,6 +63,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -78,6 +80,16 @@ private:
     void DrawDirectionLine(QPainter& painter, const CVantelData& data);
     void DrawEllipseAndCentre(QPainter& painter, const CVantelData& data);
 
+    // The freeform shape (CVantelCtrl_Freeform.cpp): its point handles, the
+    // press on one (selects it) or on an empty place (adds a point there on
+    // release), the Delete key, and the coarser picture while a point moves.
+    void DrawFreeformPoints(QPainter& painter, const CVantelData& data);
+    void PressFreeform(const CVantelData& data, QPoint point);
+    void AddPointAt(QPoint point);
+    bool DeleteSelectedPoints();
+    // How many client pixels a side of each sample covers while a point is
+    // dragged: 1 once the mouse rests.
+    int SampleStep(const CVantelData& data) const;
     void OnLeftButtonDown(QPoint point);
     void OnMouseMove(QPoint point);
     void DragTo(CVantelData& data, QPoint point, bool first);
@@ -104,6 +116,10 @@ private:
     CanvasDrag m_drag;
     QPoint m_lastMouse;
     bool m_hover = false;
+    Qt::KeyboardModifiers m_pressModifiers;
+    bool m_addPending = false;  // a press on an empty place of the freeform shape
+    QPoint m_addPress;          // where that press was
+    QTimer m_refine;            // runs while a dragged point moves: coarse samples
 };
 
 }  // namespace lumora

@@ -42,6 +42,7 @@ void CVantelView::OnUpdate(IDocView* /*sender*/, UpdateHint hint)
 {
     m_bar->ShowInterpolation();
     m_bar->ShowSpread();
+    m_bar->ShowFalloff();
     m_canvas->OnDocUpdate(hint);
 }
 

@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -18,6 +19,7 @@
 #include "document/CBackgroundPatterns.h"
 #include "document/CVantelDoc.h"
 #include "document/DocText.h"
+#include "model/CVantelData.h"
 
 namespace lumora {
 
@@ -47,7 +49,8 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
       m_zoomSpin(new CUpDownCtrl(this)),
       m_patternCombo(new QComboBox(this)),
       m_interpolationCombo(new QComboBox(this)),
-      m_spreadCombo(new QComboBox(this))
+      m_spreadCombo(new QComboBox(this)),
+      m_falloffSpin(new QDoubleSpinBox(this))
 {
     m_zoomCombo->setEditable(true);
     m_zoomCombo->setInsertPolicy(QComboBox::NoInsert);
@@ -81,6 +84,14 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     AddGroup({MakeLabel(tr("背景模様"), this), m_patternCombo}, 40);
     AddGroup({MakeLabel(tr("補間"), this), m_interpolationCombo}, 16);
     AddGroup({MakeLabel(tr("形の外側"), this), m_spreadCombo}, 16);
+    m_falloffSpin->setRange(CVantelData::kMinFalloff, CVantelData::kMaxFalloff);
+    m_falloffSpin->setDecimals(1);
+    m_falloffSpin->setSingleStep(0.5);
+    m_falloffSpin->setKeyboardTracking(false);
+    m_falloffSpin->setToolTip(tr("フリーフォームの減衰: 大きいほど各点の色が広く保たれます (1〜8)"));
+    AddGroup({MakeLabel(tr("減衰"), this), m_falloffSpin}, 16);
+    m_falloffGroup = m_groups.back().widget;
+    ShowFalloff();
     // The boxes do not widen the pane: in a narrow window they take more
     // lines instead of taking room from the point editor pane.
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -93,6 +104,7 @@ CVantelViewBar::CVantelViewBar(CVantelView& view, QWidget* parent)
     connect(m_patternCombo, &QComboBox::activated, this, &CVantelViewBar::OnPatternChosen);
     connect(m_interpolationCombo, &QComboBox::activated, this, &CVantelViewBar::OnInterpolationChosen);
     connect(m_spreadCombo, &QComboBox::activated, this, &CVantelViewBar::OnSpreadChosen);
+    connect(m_falloffSpin, &QDoubleSpinBox::valueChanged, this, &CVantelViewBar::OnFalloffChanged);
 }
 
 void CVantelViewBar::AddGroup(std::initializer_list<QWidget*> widgets, int gap)
@@ -110,6 +122,8 @@ int CVantelViewBar::ArrangeGroups(int width, bool place) const
 {
     int x = kMarginX, y = kMarginY, lineHeight = 0;
     for (const Group& group : m_groups) {
+        if (group.widget->isHidden())
+            continue;
         const QSize size = group.widget->sizeHint();
         int left = x == kMarginX ? x : x + group.gap;
         if (x != kMarginX && left + size.width() + kMarginX > width) {
@@ -130,7 +144,7 @@ QSize CVantelViewBar::sizeHint() const
     const int oneLine = ArrangeGroups(QWIDGETSIZE_MAX, false);
     int width = 0;
     for (const Group& group : m_groups)
-        width += group.gap + group.widget->sizeHint().width();
+        width += group.widget->isHidden() ? 0 : group.gap + group.widget->sizeHint().width();
     return QSize(width + 2 * kMarginX, isVisible() ? ArrangeGroups(this->width(), false) : oneLine);
 }
 
@@ -232,6 +246,29 @@ void CVantelViewBar::OnInterpolationChosen(int index)
         return;
     // The document tells the views, and the gradient view this bar.
     m_view.Document().ChangeInterpolation(Interpolation(index));
+}
+
+void CVantelViewBar::ShowFalloff()
+{
+    const std::shared_ptr<CVantelData> data = m_view.Document().GetCurrent();
+    const bool shown = data && data->DrawnShape() == GradientShape::Freeform;
+    if (data) {
+        ++m_updating;
+        m_falloffSpin->setValue(double(data->DrawnFalloff()));
+        --m_updating;
+    }
+    if (m_falloffGroup->isHidden() != shown)
+        return;
+    m_falloffGroup->setHidden(!shown);
+    ArrangeGroups(width(), true);
+    updateGeometry();
+}
+
+void CVantelViewBar::OnFalloffChanged(double value)
+{
+    if (m_updating > 0)
+        return;
+    m_view.Document().SetFalloff(float(value));
 }
 
 void CVantelViewBar::OnSpreadChosen(int index)

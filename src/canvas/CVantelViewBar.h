@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QDoubleSpinBox;
 
 namespace lumora {
 
@@ -14,8 +15,9 @@ class CUpDownCtrl;
 class CVantelView;
 
 // The bar above the canvas: the zoom box ("等倍", "自動" or a typed percent),
-// the up-down that steps the zoom, the background pattern box and the box of
-// the project's interpolation method.
+// the up-down that steps the zoom, the background pattern box, the box of
+// the project's interpolation method, the spread box and, for the freeform
+// shape, its falloff.
 class CVantelViewBar : public QWidget {
     Q_OBJECT
 public:
@@ -39,12 +41,16 @@ public:
     QComboBox* PatternCombo() const { return m_patternCombo; }
     QComboBox* InterpolationCombo() const { return m_interpolationCombo; }
     QComboBox* SpreadCombo() const { return m_spreadCombo; }
+    QDoubleSpinBox* FalloffSpin() const { return m_falloffSpin; }
 
     // Shows the current snapshot's method in its box.
     void ShowInterpolation();
     // Shows the current snapshot's spread in its box, greyed out where the
     // shape has no outside to choose for (and Pad for the conic).
     void ShowSpread();
+    // Shows the freeform shape's falloff, and its field only while that
+    // shape is drawn.
+    void ShowFalloff();
 
     // Text to number as the C run-time reads it: leading blanks skipped, the
     // longest valid prefix used, 0 when there is none.
@@ -68,6 +74,7 @@ private:
     void OnPatternChosen(int index);
     void OnInterpolationChosen(int index);
     void OnSpreadChosen(int index);
+    void OnFalloffChanged(double value);
     // A label and its boxes, kept together on one line, gap pixels after
     // the group before it on the same line.
     void AddGroup(std::initializer_list<QWidget*> widgets, int gap);
@@ -82,6 +89,8 @@ private:
     QComboBox* m_patternCombo;
     QComboBox* m_interpolationCombo;
     QComboBox* m_spreadCombo;
+    QDoubleSpinBox* m_falloffSpin;
+    QWidget* m_falloffGroup = nullptr;
     struct Group {
         QWidget* widget;
         int gap;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "CanvasViewport.h"
 #include "model/CVantelData.h"
@@ -122,7 +123,11 @@ PointF CanvasDrag::AngleHandleEnd(const CVantelData& data)
 HitCode CanvasDrag::HitTest(const CanvasViewport& viewport, const CVantelData& data, float x, float y) const
 {
     const auto near = [x, y](PointF p) { return std::fabs(p.x - x) <= kTolerance && std::fabs(p.y - y) <= kTolerance; };
-    if (HasAngleHandle(data)) {
+    if (PointAt(viewport, data, x, y) >= 0)
+        return HIT_POINT;
+    if (data.DrawnShape() == GradientShape::Freeform) {
+        // Only the points and the frame.
+    } else if (HasAngleHandle(data)) {
         if (near(ClientEllipseOf(viewport, data).centre))
             return HIT_CENTER;
         const PointF end = AngleHandleEnd(data);
@@ -140,13 +145,28 @@ HitCode CanvasDrag::HitTest(const CanvasViewport& viewport, const CVantelData& d
     return side >= 0 ? HitCode(HIT_FRAME_TOP + side) : HIT_NONE;
 }
 
+int CanvasDrag::PointAt(const CanvasViewport& viewport, const CVantelData& data, float x, float y)
+{
+    if (data.DrawnShape() != GradientShape::Freeform)
+        return -1;
+    const std::vector<PointF> places = data.FreeformPlaces();
+    for (size_t k = places.size(); k-- > 0;) {
+        const PointF c = viewport.ImageToClient(places[k].x, places[k].y);
+        if (std::hypot(c.x - x, c.y - y) <= kPointRadius)
+            return int(k);
+    }
+    return -1;
+}
+
 // ---- Drag ----
+
 
 void CanvasDrag::Press(const CanvasViewport& viewport, const CVantelData& data, float x, float y)
 {
     m_pressPoint = viewport.ClientToImage(x, y);
     m_moved = false;
     m_pressHit = HitTest(viewport, data, x, y);
+    m_point = PointAt(viewport, data, x, y);
     ChooseMode(data);
 }
 
@@ -161,7 +181,9 @@ void CanvasDrag::ChooseMode(const CVantelData& data)
     const float b = t + ellipse.height;
     switch (m_pressHit) {
     case HIT_NONE:
-        if (HasAngleHandle(data)) {
+        if (data.DrawnShape() == GradientShape::Freeform) {
+            // A click there adds a point (the canvas's own); nothing to drag.
+        } else if (HasAngleHandle(data)) {
             m_mode = DRAG_ANGLE;  // the handle turned towards the pointer
         } else if (data.m_type == Diagonal) {
             m_mode = DRAG_LINE;
@@ -212,6 +234,9 @@ void CanvasDrag::ChooseMode(const CVantelData& data)
     case HIT_ANGLE:
         m_mode = DRAG_ANGLE;
         break;
+    case HIT_POINT:
+        m_mode = DRAG_POINT;
+        break;
     default:  // the frame's edges and corners
         m_mode = DRAG_RESIZE;
         break;
@@ -252,6 +277,10 @@ void CanvasDrag::MoveTo(CVantelData& data, PointF p, bool first)
         break;
     case DRAG_ANGLE:
         TurnAngleHandle(data, p);
+        break;
+    case DRAG_POINT:
+        if (m_point >= 0 && size_t(m_point) < data.m_points.size())
+            data.m_points[size_t(m_point)].place = p;
         break;
     case DRAG_NONE:
         break;
@@ -325,6 +354,12 @@ ResizeResult CanvasDrag::ApplyResize(CVantelData& data)
     if (!IsUnset(data.m_center.x)) {
         data.m_center.x -= r.shift.x;
         data.m_center.y -= r.shift.y;
+    }
+    for (GradientPoint& point : data.m_points) {
+        if (!IsUnset(point.place.x)) {
+            point.place.x -= r.shift.x;
+            point.place.y -= r.shift.y;
+        }
     }
     m_frameDelta = Edges{};
     return r;

@@ -47,6 +47,11 @@ public:
     // along the angle, as long as the spiral's turn length.
     static PointF AngleHandleEnd(const CVantelData& data);
     HitCode HitTest(const CanvasViewport& viewport, const CVantelData& data, float x, float y) const;
+    // The freeform shape's point whose round handle (kPointRadius client
+    // pixels) holds the client point, the one drawn last where they
+    // overlap; -1 for none or another shape.
+    static int PointAt(const CanvasViewport& viewport, const CVantelData& data, float x, float y);
+    static constexpr float kPointRadius = 7.0f;
 
     // A press at a client point: starts the drag for what lies under it
     // (none when nothing there is draggable).
@@ -66,6 +71,8 @@ public:
     void Abandon();
 
     DragMode Mode() const { return m_mode; }
+    // The point a DRAG_POINT moves.
+    int DraggedPoint() const { return m_point; }
     HitCode PressHit() const { return m_pressHit; }
     bool Moved() const { return m_moved; }
 
@@ -81,6 +88,7 @@ private:
     PointF m_anchor{0.0f, 0.0f};  // the corner that stays (DRAG_ELLIPSE_CORNER)
     PointF m_edgeA{0.0f, 0.0f};   // DRAG_ELLIPSE_X, _Y: the opposite edge's ends
     PointF m_edgeB{0.0f, 0.0f};
+    int m_point = -1;  // DRAG_POINT: the point's index
     Edges m_frameDelta;  // how far a resize drag has moved each frame edge, in image pixels
 };
 

@@ -14,6 +14,7 @@ enum DragMode : int32_t {
     DRAG_CENTER = 5,          // the radial centre
     DRAG_RESIZE = 6,          // an edge or corner of the image
     DRAG_ANGLE = 7,           // the end of the angle handle
+    DRAG_POINT = 8,           // a colour point of the freeform shape
 };
 
 }  // namespace lumora

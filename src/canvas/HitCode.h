@@ -27,6 +27,7 @@ enum HitCode : int32_t {
     HIT_ELLIPSE_TOPLEFT = 16,
     HIT_CENTER = 17,
     HIT_ANGLE = 18,  // the end of the angle handle of the conic and spiral
+    HIT_POINT = 19,  // a colour point's handle of the freeform shape
 };
 
 // Offsets of the eight edge and corner codes from the first code of a group

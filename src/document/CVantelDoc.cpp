@@ -202,6 +202,8 @@ void CVantelDoc::ChangeGradientType(GradientType type)
 void CVantelDoc::ChangeShape(GradientShape shape)
 {
     ApplyEdit(nullptr, HINT_GEOMETRY, [&](CVantelData& d) {
+        if (shape == GradientShape::Freeform)
+            PlaceAlongLineIfUnplaced(d);
         d.m_type = Radial;
         d.m_shape = shape;
     });
@@ -294,7 +296,7 @@ Interpolation CVantelDoc::CheckedInterpolation() const
 bool CVantelDoc::CanResetGeometry() const
 {
     const auto current = GetCurrent();
-    return current && current->m_type == Radial;
+    return current && current->m_type == Radial && current->DrawnShape() != GradientShape::Freeform;
 }
 
 GradientShape CVantelDoc::CheckedShape() const
@@ -312,7 +314,8 @@ Spread CVantelDoc::CheckedSpread() const
 bool CVantelDoc::CanChangeSpread() const
 {
     const auto current = GetCurrent();
-    return current && current->m_type == Radial && current->DrawnShape() != GradientShape::Spiral;
+    return current && current->m_type == Radial && current->DrawnShape() != GradientShape::Spiral &&
+           current->DrawnShape() != GradientShape::Freeform;
 }
 
 bool CVantelDoc::CanReverseWinding() const

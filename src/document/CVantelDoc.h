@@ -72,6 +72,15 @@ public:
     // One history step that changes how the gradient continues past its
     // shape; the spread already chosen changes nothing.
     void ChangeSpread(Spread spread);
+    // The freeform shape. One history step that adds a point at place (list
+    // end, selected alone); the selection of the point at index alone, or
+    // with toggle that point's selection switched, written into the current
+    // snapshot without a history entry (views but sender get HINT_POINTS);
+    // one history step that sets the falloff, clamped to 1..8 (the one in
+    // effect changes nothing).
+    void AddPlacedPoint(PointF place, uint32_t color);
+    void SelectPoint(IDocView* sender, int32_t index, bool toggle);
+    void SetFalloff(float falloff);
     void ResetEllipse();
     void ResetCenter();
     // One history step that makes the spiral wind the other way: the turn
@@ -176,6 +185,10 @@ private:
     // export stops here; the message for a failed export.
     std::optional<std::string> AskExportName(const OutputFormat& format);
     void ReportExport(const ExportJob::Outcome& outcome, const std::string& path);
+
+    // Before a switch to the freeform shape: the points placed along the
+    // current line, unless every one already has a place.
+    static void PlaceAlongLineIfUnplaced(CVantelData& data);
 
     // Open failure: a new untitled document; returns false.
     bool FailOpen();

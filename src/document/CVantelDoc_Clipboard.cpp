@@ -43,7 +43,7 @@ void CVantelDoc::OnEditCopyCss()
     else if (css.kind == CssWriter::Problem::AlphaWithColor)
         message = kMsgCssAlphaWithColor;
     else if (css.kind == CssWriter::Problem::NoSuchShape)
-        message = kMsgCssNoSuchShape;
+        message = CssNoShapeMessage(data->DrawnShape());
     Ui().ShowWarning(message);
 }
 
@@ -53,7 +53,7 @@ void CVantelDoc::OnEditCopySvg()
     if (!data)
         return;
     if (!SvgWriter::CanDraw(*data)) {
-        Ui().ShowWarning(kMsgSvgNoSuchShape);
+        Ui().ShowWarning(SvgNoShapeMessage(data->DrawnShape()));
         return;
     }
     Ui().PlaceTextOnClipboard(SvgWriter::Document(*data), "image/svg+xml");

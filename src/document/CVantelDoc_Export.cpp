@@ -53,7 +53,7 @@ void CVantelDoc::OnFileExport()
     if (!choice)
         return;
     if (choice->settings.format.IsSvg() && !SvgWriter::CanDraw(*data)) {
-        Ui().ShowWarning(kMsgSvgNoSuchShape);
+        Ui().ShowWarning(SvgNoShapeMessage(data->DrawnShape()));
         return;
     }
     const std::optional<std::string> path = AskExportName(choice->settings.format);
@@ -98,7 +98,7 @@ void CVantelDoc::ReportExport(const ExportJob::Outcome& outcome, const std::stri
         Ui().ShowWarning(kMsgCannotRender);
         return;
     case ExportJob::Result::NoSvgShape:
-        Ui().ShowWarning(kMsgSvgNoSuchShape);
+        Ui().ShowWarning(SvgNoShapeMessage(CheckedShape()));
         return;
     case ExportJob::Result::WriteProtected:
     case ExportJob::Result::Refused:

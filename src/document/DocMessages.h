@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocText.h"
+#include "model/GradientShape.h"
 
 namespace lumora {
 
@@ -56,6 +57,18 @@ inline constexpr const char* kMsgCssCenterAway = DocText(
     "CSS ではこのグラデーションを正確に描けません。\n\n中心が楕円の真ん中から外れています。\n\n「SVG としてコピー」を使ってください。");
 inline constexpr const char* kMsgCssNoSuchShape = DocText("CSS では菱形、四角形、らせんの形を描けません。");
 inline constexpr const char* kMsgSvgNoSuchShape = DocText("SVG では円錐形、菱形、四角形、らせんの形を描けません。");
+inline constexpr const char* kMsgCssNoFreeform = DocText("CSS ではフリーフォームのグラデーションを描けません。");
+inline constexpr const char* kMsgSvgNoFreeform = DocText("SVG ではフリーフォームのグラデーションを描けません。");
+
+// The message for a shape that CSS or SVG cannot draw.
+inline const char* CssNoShapeMessage(GradientShape shape)
+{
+    return shape == GradientShape::Freeform ? kMsgCssNoFreeform : kMsgCssNoSuchShape;
+}
+inline const char* SvgNoShapeMessage(GradientShape shape)
+{
+    return shape == GradientShape::Freeform ? kMsgSvgNoFreeform : kMsgSvgNoSuchShape;
+}
 inline constexpr const char* kMsgCssAlphaWithColor =
     DocText("CSS ではこのグラデーションを正確に描けません。\n\n色と透明度が同時に変わる区間があり、CSS "
             "はそれを違う色に混ぜます。\n\n「SVG としてコピー」を使ってください。");

@@ -113,6 +113,7 @@ const char* VectorExport::ShapeName(const CVantelData& data)
     case GradientShape::Diamond: return "diamond";
     case GradientShape::Square: return "square";
     case GradientShape::Spiral: return "spiral";
+    case GradientShape::Freeform: return "freeform";
     case GradientShape::OfType: break;
     }
     return nullptr;

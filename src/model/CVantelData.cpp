@@ -31,6 +31,9 @@
 // - Stretching a model to another size (ScaledTo) moves the end of the angle
 //   handle (the centre plus the turn length along the angle) as any placed
 //   point: the angle and length follow it, the winding keeps its sign.
+// - Entry "FREE" (the freeform shape's places and falloff) is described in
+//   CVantelData_Freeform.cpp. Its shape is 5 in "SHAP", with the type field
+//   at 3, so a reader without it opens the radial of the same colours.
 //
 // Decisions on refusing a file:
 // - A gradient type outside 0..3 has no picture and no writer produces it:
@@ -55,6 +58,7 @@ constexpr uint32_t kBlockMark = Tag("LMX1");
 constexpr uint32_t kInterpolationTag = Tag("INTP");
 constexpr uint32_t kSegmentsTag = Tag("SEGM");
 constexpr uint32_t kShapeTag = Tag("SHAP");
+constexpr uint32_t kFreeformTag = Tag("FREE");
 constexpr uint32_t kShapeEntrySize = 16;
 constexpr int64_t kEntryHeaderSize = 8;
 
@@ -162,6 +166,8 @@ Spread CVantelData::DrawnSpread() const
         return m_spread == Spread::Reflect ? Spread::Reflect : Spread::Repeat;
     case GradientShape::Spiral:
         return Spread::Repeat;
+    case GradientShape::Freeform:
+        return Spread::Default;
     default:
         return m_spread == Spread::Default ? Spread::Pad : m_spread;
     }
@@ -254,6 +260,11 @@ CVantelData CVantelData::FittedTo(int32_t width, int32_t height, ImageFit fit) c
     std::tie(placed.m_lineStart, placed.m_lineEnd) = GetLine();
     GetEllipse(placed.m_ellipse, placed.m_center);
     placed.m_turnLength = GetTurnLength();
+    if (DrawnShape() == GradientShape::Freeform) {
+        const std::vector<PointF> places = FreeformPlaces();
+        for (size_t k = 0; k < places.size(); ++k)
+            placed.m_points[k].place = places[k];
+    }
     const double s = fit == ImageFit::Cover ? std::max(sx, sy) : std::min(sx, sy);
     return placed.ScaledBy(width, height, s, s);
 }
@@ -277,6 +288,10 @@ CVantelData CVantelData::ScaledBy(int32_t width, int32_t height, double sx, doub
     }
     if (!IsUnset(m_center.x))
         scale(scaled.m_center.x, scaled.m_center.y);
+    for (GradientPoint& p : scaled.m_points) {
+        if (!IsUnset(p.place.x))
+            scale(p.place.x, p.place.y);
+    }
     if (sx != sy)
         ScaleAngleHandle(scaled, sx, sy);
     else if (!IsUnset(m_turnLength))
@@ -339,7 +354,8 @@ void CVantelData::StoreBlock(CArchive& ar) const
     const bool interpolation = m_interpolation != Interpolation::Standard;
     const bool segments = HasShapedSegments();
     const bool shape = UsesShapeEntry();
-    if (!interpolation && !segments && !shape)
+    const bool freeform = UsesFreeformEntry();
+    if (!interpolation && !segments && !shape && !freeform)
         return;
     ar << kBlockMark;
     if (interpolation)
@@ -350,6 +366,10 @@ void CVantelData::StoreBlock(CArchive& ar) const
     }
     if (shape) {
         ar << kShapeTag << kShapeEntrySize << uint32_t(m_shape) << m_angle << m_turnLength << uint32_t(m_spread);
+    }
+    if (freeform) {
+        ar << kFreeformTag;
+        StoreFreeform(ar);
     }
 }
 
@@ -362,6 +382,7 @@ void CVantelData::ResetBlockMembers()
     m_angle = fresh.m_angle;
     m_turnLength = fresh.m_turnLength;
     m_spread = fresh.m_spread;
+    m_falloff = fresh.m_falloff;
 }
 
 void CVantelData::LoadBlock(CArchive& ar)
@@ -402,6 +423,11 @@ void CVantelData::LoadBlock(CArchive& ar)
             m_turnLength = turnLength;
             m_spread = SpreadFromValue(spread);
             rest -= kShapeEntrySize;
+        } else if (tag == kFreeformTag) {
+            const int64_t read = LoadFreeform(ar, rest);
+            if (read < 0)
+                return;
+            rest -= read;
         }
         ar.Skip(rest);
     }

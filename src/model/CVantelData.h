@@ -49,12 +49,26 @@ public:
     GradientShape DrawnShape() const;
     // The spread drawn past the edge of the drawn shape, Default resolved:
     // Pad for the ellipse, diamond and square, Repeat for the conic (which
-    // has no Pad) and always for the spiral. The linear types have no outside
-    // and give Default.
+    // has no Pad) and always for the spiral. The linear types and the
+    // freeform shape have no outside and give Default.
     Spread DrawnSpread() const;
     // Effective turn length of the spiral: the stored one, or a quarter of
     // the shorter side, clockwise.
     float GetTurnLength() const;
+    // The falloff p of the freeform shape as drawn: m_falloff within
+    // kMinFalloff..kMaxFalloff, the default for one that is not a number.
+    float DrawnFalloff() const;
+    // The place of each point (list order) as the freeform shape draws it:
+    // its own, or for a point without a finite place one on the circle of a
+    // quarter of the shorter side around the image centre, the k-th of n
+    // points at k / n of a turn clockwise from straight up.
+    std::vector<PointF> FreeformPlaces() const;
+    // Where the points go when a gradient becomes freeform: along the line
+    // the current shape draws them on (the linear brush line, or from the
+    // centre of the radial shapes to the edge of their box), each at its
+    // position, so that the picture changes as little as possible. Defined
+    // in render/ (lumora_render).
+    std::vector<PointF> PlacesAlongLine() const;
     // True when some point's alpha is not 255.
     bool HasTransparency() const;
     // Line of the linear brush of the Diagonal type: from the corner behind
@@ -131,6 +145,12 @@ public:
     float m_angle = 0.0f;
     float m_turnLength = UNSET_COORD;
     Spread m_spread = Spread::Default;
+    // The freeform shape's falloff p: weights 1 / distance^p. Stored in the
+    // optional block with the points' places.
+    float m_falloff = kDefaultFalloff;
+    static constexpr float kDefaultFalloff = 2.0f;
+    static constexpr float kMinFalloff = 1.0f;
+    static constexpr float kMaxFalloff = 8.0f;
     // Focus memo of the point editor pane: an opaque window identity and
     // the selection in it. Never stored in the project file.
     const void* m_focusWnd = nullptr;
@@ -139,6 +159,11 @@ public:
 
 private:
     bool UsesShapeEntry() const;
+    bool UsesFreeformEntry() const;
+    void StoreFreeform(CArchive& ar) const;
+    // Reads a freeform entry of length bytes: the bytes read, or -1 when
+    // the entry is too short for its count.
+    int64_t LoadFreeform(CArchive& ar, int64_t length);
     void ResetBlockMembers();
     // At width x height with placed geometry multiplied by sx and sy.
     CVantelData ScaledBy(int32_t width, int32_t height, double sx, double sy) const;

@@ -12,9 +12,10 @@ enum class GradientShape : uint32_t {
     Diamond = 2,
     Square = 3,
     Spiral = 4,
+    Freeform = 5,  // each point at its own place, blended by inverse distance
 };
 
-inline constexpr uint32_t kGradientShapeCount = 5;
+inline constexpr uint32_t kGradientShapeCount = 6;
 
 // The shape of a stored number, or OfType for one this build does not know
 // (an older reader's view: the radial type).

@@ -187,6 +187,7 @@ void CCPointView::OnListItemChanged()
         data->m_points[size_t(i)].flags = ItemState(i);
     UpdateSelectionEditors();
     m_bar->SetData(data);
+    m_doc.UpdateAllViews(this, HINT_SELECTION);
 }
 
 void CCPointView::OnEndLabelEdit(int row, const QString& text)

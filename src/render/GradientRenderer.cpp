@@ -14,6 +14,7 @@
 
 #include "Bitmap.h"
 #include "ColorRamp.h"
+#include "FreeformField.h"
 #include "OrderedDither.h"
 #include "RowShader.h"
 #include "model/CVantelData.h"
@@ -51,6 +52,10 @@
 //   is not finite counts as 0; a turn length of 0 or not finite winds nothing
 //   (the conic). The pixel at the centre itself takes t = 0 (the conic) or
 //   its spiral value.
+// - Freeform: the colour at P is sum w_k c_k / sum w_k over the points, with
+//   w_k = 1 / |P - X_k|^p, X_k the point's place and p the falloff, mixed in
+//   the project's method (FreeformField; no ramp). At a point's own place,
+//   its colour.
 // - A type outside 0..3 draws nothing: every pixel is 0, with alpha 0xFF when
 //   the image has no alpha channel.
 // - An interpolation method other than Standard is drawn by the Standard
@@ -130,6 +135,7 @@ struct GradientRenderer::Impl {
     int height = 0;
     bool hasAlpha = false;
     std::optional<ColorRamp> ramp;
+    std::optional<FreeformField> field;  // the freeform shape's points
     std::optional<RowShader> shader;  // none for a type that draws nothing
 
     uint32_t Blank() const { return hasAlpha ? 0u : 0xFF000000u; }
@@ -204,7 +210,7 @@ void GradientRenderer::Impl::RenderDitheredRows(Bitmap& bitmap, const RowShader:
 
 namespace {
 
-RowShader ShapeShader(const CVantelData& data, const ColorRamp& ramp)
+RowShader ShapeShader(const CVantelData& data, const ColorRamp& ramp, std::optional<FreeformField>& field)
 {
     RectF box;
     PointF center;
@@ -220,6 +226,8 @@ RowShader ShapeShader(const CVantelData& data, const ColorRamp& ramp)
     case GradientShape::Spiral:
         return RowShader::Spiral(ramp, w, h, GradientRenderer::AngleCenter(data), data.m_angle,
                                  data.GetTurnLength());
+    case GradientShape::Freeform:
+        return RowShader::Freeform(ramp, w, h, field.emplace(data));
     default:
         return RowShader::Radial(ramp, w, h, box, center, spread);
     }
@@ -247,7 +255,7 @@ GradientRenderer::GradientRenderer(const CVantelData& data) : m_impl(std::make_u
         break;
     }
     case Radial:
-        m.shader = ShapeShader(data, *m.ramp);
+        m.shader = ShapeShader(data, *m.ramp, m.field);
         break;
     default:
         break;

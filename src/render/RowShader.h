@@ -9,6 +9,8 @@
 
 namespace lumora {
 
+class FreeformField;
+
 // Evaluates one gradient shape at pixel centres, a row at a time, with SIMD
 // kernels chosen at run time. Every pixel's value depends only on its own
 // coordinates, so a pixel comes out the same whichever row slice asks for it.
@@ -29,6 +31,9 @@ public:
     // turnLength: pixels per turn, its sign the winding.
     static RowShader Spiral(const ColorRamp& ramp, int width, int height, PointF center, float angle,
                             float turnLength);
+    // The freeform shape's points; field must outlive the shader. The ramp
+    // is not drawn.
+    static RowShader Freeform(const ColorRamp& ramp, int width, int height, const FreeformField& field);
 
     // Pixel runs with the widest stores the processor has. The rows functions
     // write rows consecutive rows of width pixels from out: FillRows row r
@@ -66,7 +71,7 @@ public:
     bool UniformRows() const { return m_params.kind == kLinear && m_params.ax == 0.0f; }
     bool IdenticalRows() const { return m_params.kind == kLinear && m_ay == 0.0; }
 
-    enum Kind { kLinear, kRadial, kDiamond, kSquare, kConic, kSpiral };
+    enum Kind { kLinear, kRadial, kDiamond, kSquare, kConic, kSpiral, kFreeform };
 
     // What the kernels read. Linear: t = x * ax + rowT, mirrored into 0..1.
     // Radial, diamond and square: the box scaled to -1..1 on both axes; (px,
@@ -90,6 +95,9 @@ public:
         // Conic and spiral: n = x * cosA + rowN, e = x * sinA + rowE; the
         // spiral adds the distance times turnsPerPixel.
         float cosA = 0.0f, sinA = 0.0f, rowN = 0.0f, rowE = 0.0f, turnsPerPixel = 0.0f;
+        // Freeform: the points, and the row's y in centred pixels.
+        const FreeformField* field = nullptr;
+        float rowY = 0.0f;
         const float* dither = nullptr;  // OrderedDither::Row of the row, or none
     };
 
@@ -104,6 +112,7 @@ private:
     // The row constants of the shapes past the radial one.
     void ShapeRowParams(Params& p, double y) const;
     void ShadeShape(const Params& p, const Columns& columns, uint32_t* out) const;
+    static void ShadeFreeformRow(const Params& p, const Columns& columns, uint32_t* out);
     // double to float without the undefined conversion of finite values
     // beyond the float range: those become infinities.
     static float Narrow(double v);

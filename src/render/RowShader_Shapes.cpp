@@ -183,7 +183,9 @@ RowShader RowShader::Spiral(const ColorRamp& ramp, int width, int height, PointF
 
 void RowShader::ShapeRowParams(Params& p, double y) const
 {
-    if (p.kind == kConic || p.kind == kSpiral) {
+    if (p.kind == kFreeform) {
+        p.rowY = float(y);
+    } else if (p.kind == kConic || p.kind == kSpiral) {
         // The offset from the centre, along the angle's right and forward
         // directions: n = dx cos A + dy sin A, e = dx sin A - dy cos A.
         const double dy = y - m_cy;
@@ -204,6 +206,8 @@ void RowShader::ShadeShape(const Params& p, const Columns& columns, uint32_t* ou
         HWY_DYNAMIC_DISPATCH(ShadeConic)(p, columns.xs, columns.count, out);
     else if (p.kind == kSpiral)
         HWY_DYNAMIC_DISPATCH(ShadeSpiral)(p, columns.xs, columns.count, out);
+    else if (p.kind == kFreeform)
+        ShadeFreeformRow(p, columns, out);
     else
         HWY_DYNAMIC_DISPATCH(ShadePolygon)(p, columns.xs, columns.count, out);
 }

@@ -127,7 +127,7 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               QStringList({"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "画像のコピー(&C)", "CSS としてコピー(&S)",
                            "SVG としてコピー(&V)", "-", "上から下(&1)", "左から右(&2)", "斜め(&3)", "放射(&4)", "円錐形(&5)", "菱形(&6)",
-                           "四角形(&7)", "らせん(&8)", "らせんの巻きを反転(&W)", "形の外側(&O)", "補間(&I)", "-",
+                           "四角形(&7)", "らせん(&8)", "フリーフォーム(&9)", "らせんの巻きを反転(&W)", "形の外側(&O)", "補間(&I)", "-",
                            "楕円位置リセット(&E)", "中心リセット(&O)", "-", "均等に配置(&E)"}));
     EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"ホームページ(&H)", "バージョン情報(&A)..."}));
 
@@ -272,6 +272,8 @@ TEST_F(AppTest, ToolBarHoldsItsNineteenEntriesWithPrompts)
         {.command = ID_SHAPE_DIAMOND, .tip = "菱形", .status = "色が菱形の枠に向かって変わるグラデーションを作る"},
         {.command = ID_SHAPE_SQUARE, .tip = "四角形", .status = "色が四角形の枠に向かって変わるグラデーションを作る"},
         {.command = ID_SHAPE_SPIRAL, .tip = "らせん", .status = "色が中心からうずを巻いて変わるグラデーションを作る"},
+        {.command = ID_SHAPE_FREEFORM, .tip = "フリーフォーム",
+         .status = "画像の好きな場所に置いた色の点をなめらかにつなぐグラデーションを作る"},
         {.command = ID_RESET_ELLIPSE, .tip = "楕円位置リセット", .status = "楕円の位置を既定に戻す"},
         {.command = ID_RESET_CENTER, .tip = "中心リセット", .status = "中心の位置を既定に戻す"},
     };

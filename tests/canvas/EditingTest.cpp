@@ -249,7 +249,8 @@ TEST_F(EditingTest, CursorTableCoversEveryCode)
         EXPECT_EQ(cursors.ForHit(hit, Radial).shape(), bySide[(hit - 1) % 4]) << hit;
     EXPECT_EQ(cursors.ForHit(HIT_CENTER, TopToBottom).shape(), Qt::SizeAllCursor);
     EXPECT_EQ(cursors.ForHit(HIT_ANGLE, Radial).shape(), Qt::SizeAllCursor);
-    EXPECT_EQ(cursors.ForHit(19, Radial).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(cursors.ForHit(HIT_POINT, Radial).shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(cursors.ForHit(20, Radial).shape(), Qt::ArrowCursor);
     EXPECT_EQ(cursors.ForHit(-1, Radial).shape(), Qt::ArrowCursor);
     EXPECT_EQ(cursors.CrossHair().hotSpot(), QPoint(9, 9));
     const QImage cross = CCanvasCursors::CrossHairPixmap().toImage();

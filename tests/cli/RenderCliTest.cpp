@@ -47,6 +47,7 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
 {
     const std::string starting = Project(400, 400, 0, kOpaque);
     const std::string conic = Project(40, 20, 3, kOpaque) + ShapeBlock(1, -60.0f, -FLT_MAX, 0);
+    const std::string freeform = Project(40, 20, 3, kOpaque) + ShapeBlock(5, 0.0f, -FLT_MAX, 0);
     const Case cases[] = {
         {.name = "opaque project to PNG",
          .files = {{"a.vantelproj", starting}},
@@ -437,6 +438,22 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          .args = {"--svg", "p.svg", "p.vantelproj"},
          .status = 1,
          .err = "lumora-render: cannot write 'p.svg': SVG has no spiral gradient\n"},
+        {.name = "freeform has no CSS",
+         .files = {{"f.vantelproj", freeform}},
+         .args = {"--css", "f.vantelproj"},
+         .status = 1,
+         .err = "lumora-render: CSS cannot draw 'f.vantelproj': CSS has no freeform gradient\n"},
+        {.name = "freeform has no SVG either, and nothing is written",
+         .files = {{"f.vantelproj", freeform}, {"f.svg", "old"}},
+         .args = {"--svg", "f.svg", "f.vantelproj"},
+         .status = 1,
+         .err = "lumora-render: cannot write 'f.svg': SVG has no freeform gradient\n"},
+        {.name = "freeform to PNG at another size",
+         .files = {{"f.vantelproj", freeform}},
+         .args = {"--size", "80x40", "--dither", "f.vantelproj", "f.png"},
+         .status = 0,
+         .output = "f.png",
+         .image = "png-rgb 80x40"},
         {.name = "--out-dir without projects",
          .args = {"--out-dir", "o"},
          .status = 2,

@@ -292,14 +292,19 @@ TEST_F(ExportFixture, ShapesWithoutAVectorFormSayWhyAndWriteNothing)
 {
     const std::string noCss = "CSS では菱形、四角形、らせんの形を描けません。";
     const std::string noSvg = "SVG では円錐形、菱形、四角形、らせんの形を描けません。";
+    const std::string noCssFreeform = "CSS ではフリーフォームのグラデーションを描けません。";
+    const std::string noSvgFreeform = "SVG ではフリーフォームのグラデーションを描けません。";
     const struct {
         GradientShape shape;
         bool css;
+        const std::string& noCss;
+        const std::string& noSvg;
     } cases[] = {
-        {.shape = GradientShape::Conic, .css = true},
-        {.shape = GradientShape::Diamond, .css = false},
-        {.shape = GradientShape::Square, .css = false},
-        {.shape = GradientShape::Spiral, .css = false},
+        {.shape = GradientShape::Conic, .css = true, .noCss = noCss, .noSvg = noSvg},
+        {.shape = GradientShape::Diamond, .css = false, .noCss = noCss, .noSvg = noSvg},
+        {.shape = GradientShape::Square, .css = false, .noCss = noCss, .noSvg = noSvg},
+        {.shape = GradientShape::Spiral, .css = false, .noCss = noCss, .noSvg = noSvg},
+        {.shape = GradientShape::Freeform, .css = false, .noCss = noCssFreeform, .noSvg = noSvgFreeform},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.shape));
@@ -314,10 +319,10 @@ TEST_F(ExportFixture, ShapesWithoutAVectorFormSayWhyAndWriteNothing)
         if (c.css) {
             ASSERT_EQ(ui.texts.size(), 1u);
             EXPECT_TRUE(ui.texts[0].text.starts_with("conic-gradient(")) << ui.texts[0].text;
-            EXPECT_EQ(ui.warnings, std::vector<std::string>({noSvg, noSvg}));
+            EXPECT_EQ(ui.warnings, std::vector<std::string>({c.noSvg, c.noSvg}));
         } else {
             EXPECT_TRUE(ui.texts.empty());
-            EXPECT_EQ(ui.warnings, std::vector<std::string>({noCss, noSvg, noSvg}));
+            EXPECT_EQ(ui.warnings, std::vector<std::string>({c.noCss, c.noSvg, c.noSvg}));
         }
         EXPECT_TRUE(dir.Entries().empty()) << "the export wrote nothing";
         EXPECT_EQ(ui.dialogAnswers.size(), 1u) << "the export asked for no name";

@@ -415,3 +415,54 @@ TEST(CVantelData, FittedToScalesTheDrawnGeometryAlike)
     EXPECT_FLOAT_EQ(stretchedStart.x, -49.5f) << "unset: the square's own diagonal";
     EXPECT_FLOAT_EQ(stretchedEnd.y, 49.5f);
 }
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// The freeform places: set ones scale with the image, unset ones stand on
+// the circle of a quarter of the shorter side (and follow the image when
+// stretched, as other unset geometry does); cover and contain place them
+// first, then scale by one factor.
+TEST(CVantelData, FreeformPlacesFollowTheImage)
+{
+    CVantelData d;
+    d.m_type = Radial;
+    d.m_shape = GradientShape::Freeform;
+    d.m_width = 400;
+    d.m_height = 200;
+    d.m_points = {GradientPoint(0.0f, 0xFF000000u, 0, PointF{10.0f, -20.0f}),
+                  GradientPoint(50.0f, 0xFFFF0000u), GradientPoint(100.0f, 0xFFFFFFFFu, 0, PointF{kNaN, 3.0f})};
+    // Unset and not finite places: points 1 and 2 of 3, at a third and two
+    // thirds of a turn on the circle of radius 50.
+    const std::vector<PointF> places = d.FreeformPlaces();
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_FLOAT_EQ(places[0].x, 10.0f);
+    EXPECT_FLOAT_EQ(places[1].x, float(50.0 * std::sin(2.0 * M_PI / 3.0)));
+    EXPECT_FLOAT_EQ(places[1].y, float(-50.0 * std::cos(2.0 * M_PI / 3.0)));
+    EXPECT_FLOAT_EQ(places[2].x, float(50.0 * std::sin(4.0 * M_PI / 3.0)));
+
+    const CVantelData stretched = d.ScaledTo(800, 100);
+    EXPECT_FLOAT_EQ(stretched.m_points[0].place.x, 20.0f);
+    EXPECT_FLOAT_EQ(stretched.m_points[0].place.y, -10.0f);
+    EXPECT_TRUE(IsUnset(stretched.m_points[1].place.x));
+    EXPECT_FLOAT_EQ(stretched.FreeformPlaces()[1].y, float(-25.0 * std::cos(2.0 * M_PI / 3.0)));
+
+    const CVantelData covered = d.FittedTo(800, 100, ImageFit::Cover);
+    EXPECT_FLOAT_EQ(covered.m_points[0].place.x, 20.0f);
+    EXPECT_FLOAT_EQ(covered.m_points[0].place.y, -40.0f);
+    EXPECT_FLOAT_EQ(covered.m_points[1].place.y, float(-100.0 * std::cos(2.0 * M_PI / 3.0)));
+}
+
+TEST(CVantelData, DrawnFalloffIsClampedToOneToEight)
+{
+    struct Case {
+        float stored, drawn;
+    };
+    const Case cases[] = {{.stored = 2.0f, .drawn = 2.0f}, {.stored = 0.5f, .drawn = 1.0f},
+                          {.stored = 8.5f, .drawn = 8.0f}, {.stored = -INFINITY, .drawn = 1.0f},
+                          {.stored = kNaN, .drawn = 2.0f}, {.stored = 3.25f, .drawn = 3.25f}};
+    for (const Case& c : cases) {
+        CVantelData d;
+        d.m_falloff = c.stored;
+        EXPECT_EQ(d.DrawnFalloff(), c.drawn) << c.stored;
+    }
+}

@@ -85,11 +85,14 @@ void ExpectSameStoredMembers(const CVantelData& a, const CVantelData& b)
     EXPECT_EQ(Bits(a.m_angle), Bits(b.m_angle));
     EXPECT_EQ(Bits(a.m_turnLength), Bits(b.m_turnLength));
     EXPECT_EQ(a.m_spread, b.m_spread);
+    EXPECT_EQ(Bits(a.m_falloff), Bits(b.m_falloff));
     ASSERT_EQ(a.m_points.size(), b.m_points.size());
     for (size_t i = 0; i < a.m_points.size(); ++i) {
         EXPECT_EQ(Bits(a.m_points[i].position), Bits(b.m_points[i].position)) << "point " << i;
         EXPECT_EQ(a.m_points[i].color, b.m_points[i].color) << "point " << i;
         EXPECT_EQ(a.m_points[i].flags, b.m_points[i].flags) << "point " << i;
+        EXPECT_EQ(Bits(a.m_points[i].place.x), Bits(b.m_points[i].place.x)) << "point " << i;
+        EXPECT_EQ(Bits(a.m_points[i].place.y), Bits(b.m_points[i].place.y)) << "point " << i;
     }
     EXPECT_EQ(a.SortedSegments(), b.SortedSegments());
 }
@@ -689,7 +692,7 @@ TEST(ProjectFile, DamagedOrUnknownShapeEntriesKeepThePoints)
          .shape = GradientShape::OfType, .spread = Spread::Default},
         {.name = "file ends inside the payload", .after = BlockBytes({{"SHAP", conic}}).substr(0, 20),
          .shape = GradientShape::OfType, .spread = Spread::Default},
-        {.name = "freeform of a later version", .after = BlockBytes({{"SHAP", ShapePayload(5, 0, 0, 2)}}),
+        {.name = "a shape of a later version", .after = BlockBytes({{"SHAP", ShapePayload(6, 0, 0, 2)}}),
          .shape = GradientShape::OfType, .spread = Spread::Repeat},
         {.name = "unknown numbers", .after = BlockBytes({{"SHAP", ShapePayload(0xFFFFFFFF, 0, 0, 77)}}),
          .shape = GradientShape::OfType, .spread = Spread::Default},
@@ -713,5 +716,136 @@ TEST(ProjectFile, DamagedOrUnknownShapeEntriesKeepThePoints)
         EXPECT_EQ(loaded.m_shape, c.shape);
         EXPECT_EQ(loaded.m_spread, c.spread);
         EXPECT_EQ(loaded.m_interpolation, c.method);
+    }
+}
+
+// ---- The freeform shape's places and falloff ----
+
+namespace {
+
+std::string FreePayload(uint32_t count, float falloff, std::initializer_list<PointF> places)
+{
+    Bytes b;
+    b.U32(count).F32(falloff);
+    for (PointF p : places)
+        b.F32(p.x).F32(p.y);
+    return b.str();
+}
+
+// The starting gradient as a freeform of two placed points.
+CVantelData FreeformModel()
+{
+    CVantelData d = StartingModel();
+    d.m_type = Radial;
+    d.m_shape = GradientShape::Freeform;
+    d.m_falloff = 3.5f;
+    d.m_points[0].place = {-120.5f, 30.25f};
+    d.m_points[1].place = {99.0f, -180.0f};
+    return d;
+}
+
+// The first 83 bytes of a file of FreeformModel: the starting gradient with
+// the radial type.
+std::string RadialExample83()
+{
+    std::string bytes(kExample83, 83);
+    bytes[9] = 3;
+    return bytes;
+}
+
+}  // namespace
+
+// The shape number and an entry of places after the points; a reader that
+// stops after the points sees the radial of the same colours.
+TEST(ProjectFile, FreeformTravelsInEntriesThatOlderReadersSeeAsRadial)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path("f.vantelproj");
+    const CVantelData d = FreeformModel();
+    ASSERT_TRUE(ProjectFile::Save(path, d));
+    const std::string bytes = ReadAll(path);
+    EXPECT_EQ(bytes.substr(0, 83), RadialExample83());
+    EXPECT_EQ(bytes.substr(83),
+              BlockBytes({{"SHAP", ShapePayload(5, 0.0f, UNSET_COORD, 0)},
+                          {"FREE", FreePayload(2, 3.5f, {{-120.5f, 30.25f}, {99.0f, -180.0f}})}}));
+    CVantelData loaded;
+    ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+    ExpectSameStoredMembers(loaded, d);
+    EXPECT_EQ(loaded.DrawnShape(), GradientShape::Freeform);
+
+    WriteAll(path, bytes.substr(0, 83));
+    ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+    CVantelData radial = StartingModel();
+    radial.m_type = Radial;
+    ExpectSameStoredMembers(loaded, radial);
+    EXPECT_EQ(loaded.DrawnShape(), GradientShape::OfType);
+}
+
+// Places kept while another shape is drawn still travel; a place never set
+// comes back unset.
+TEST(ProjectFile, PlacesTravelWithoutTheFreeformShapeAndUnsetOnesStayUnset)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path("p.vantelproj");
+    CVantelData d = FreeformModel();
+    d.m_shape = GradientShape::OfType;
+    d.m_falloff = CVantelData::kDefaultFalloff;
+    d.m_points[1].place = PointF{};
+    ASSERT_TRUE(ProjectFile::Save(path, d));
+    EXPECT_EQ(ReadAll(path).substr(83),
+              BlockBytes({{"FREE", FreePayload(2, 2.0f, {{-120.5f, 30.25f}, {UNSET_COORD, UNSET_COORD}})}}));
+    CVantelData loaded;
+    ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+    ExpectSameStoredMembers(loaded, d);
+}
+
+// A freeform entry that does not fit the points never costs them: a count
+// that is not theirs leaves every place unset; an entry too short for its
+// count ends the block there, keeping what whole entries before it held.
+TEST(ProjectFile, DamagedOrMismatchedFreeformEntriesKeepThePoints)
+{
+    struct Case {
+        const char* name;
+        std::string after;
+        bool placed;  // the two places of FreeformModel were read
+        float falloff;
+        GradientShape shape = GradientShape::Freeform;
+    };
+    const std::string shape = ShapePayload(5, 0.0f, UNSET_COORD, 0);
+    const std::string whole = FreePayload(2, 3.5f, {{-120.5f, 30.25f}, {99.0f, -180.0f}});
+    const Case cases[] = {
+        {.name = "whole", .after = BlockBytes({{"SHAP", shape}, {"FREE", whole}}), .placed = true, .falloff = 3.5f},
+        {.name = "longer payload", .after = BlockBytes({{"SHAP", shape}, {"FREE", whole + "later"}}),
+         .placed = true, .falloff = 3.5f},
+        {.name = "count of three points",
+         .after = BlockBytes({{"SHAP", shape}, {"FREE", FreePayload(3, 4.0f, {{1, 2}, {3, 4}, {5, 6}})}}),
+         .placed = false, .falloff = 4.0f},
+        {.name = "count of one point", .after = BlockBytes({{"SHAP", shape}, {"FREE", FreePayload(1, 4.0f, {{1, 2}})}}),
+         .placed = false, .falloff = 4.0f},
+        {.name = "too short for its count", .after = BlockBytes({{"SHAP", shape}, {"FREE", whole.substr(0, 23)}}),
+         .placed = false, .falloff = 2.0f},
+        {.name = "count beyond the file", .after = BlockBytes({{"SHAP", shape}, {"FREE", FreePayload(0xFFFFFFFF, 4.0f, {})}}),
+         .placed = false, .falloff = 2.0f},
+        {.name = "no room for the falloff", .after = BlockBytes({{"SHAP", shape}, {"FREE", whole.substr(0, 4)}}),
+         .placed = false, .falloff = 2.0f},
+        {.name = "file ends inside the payload", .after = BlockBytes({{"SHAP", shape}, {"FREE", whole}}).substr(0, 40),
+         .placed = false, .falloff = 2.0f},
+        {.name = "shape damaged after the places", .after = BlockBytes({{"FREE", whole}, {"SHAP", shape.substr(0, 3)}}),
+         .placed = true, .falloff = 3.5f, .shape = GradientShape::OfType},
+    };
+    ScratchDir dir;
+    const std::string path = dir.Path("d.vantelproj");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, RadialExample83() + c.after);
+        CVantelData loaded = FreeformModel();
+        loaded.m_falloff = 7.0f;
+        ASSERT_EQ(ProjectFile::Load(path, loaded), Result::Ok);
+        ASSERT_EQ(loaded.m_points.size(), 2u);
+        EXPECT_EQ(loaded.m_points[1].color, 0xFF4EC0BBu);
+        EXPECT_EQ(loaded.m_shape, c.shape);
+        EXPECT_EQ(loaded.m_falloff, c.falloff);
+        EXPECT_EQ(loaded.m_points[0].place.x, c.placed ? -120.5f : UNSET_COORD);
+        EXPECT_EQ(loaded.m_points[1].place.y, c.placed ? -180.0f : UNSET_COORD);
     }
 }
