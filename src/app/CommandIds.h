@@ -38,6 +38,9 @@ enum CommandId : int32_t {
     ID_SPREAD_REPEAT = 32826,
     ID_SPREAD_REFLECT = 32827,
     ID_EDIT_DISTRIBUTE = 32840,
+    ID_FILE_IMPORT = 32850,
+    ID_FILE_EXPORT_GGR = 32851,
+    ID_EDIT_PASTE_CSS = 32852,
 };
 
 }  // namespace lumora
