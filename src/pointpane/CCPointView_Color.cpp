@@ -68,7 +68,10 @@ void CCPointView::ConnectColorEditors()
     }
     connect(Field(IDC_HEX), &QLineEdit::textChanged, this, &CCPointView::OnHexFieldChanged);
     connect(Field(IDC_HEX), &CEditX::FocusLost, this, &CCPointView::WriteHexField);
+    // Leaving the field reads it first (editingFinished), then shows the
+    // colour in force.
     connect(Field(IDC_CSS), &QLineEdit::editingFinished, this, &CCPointView::OnCssFieldEdited);
+    connect(Field(IDC_CSS), &CEditX::FocusLost, this, &CCPointView::WriteCssField);
     connect(m_slider, &QSlider::valueChanged, this, &CCPointView::OnSliderValue);
     connect(m_slider, &QSlider::sliderPressed, this, [this] { m_ignoreGesture = false; });
     connect(m_slider, &QSlider::sliderReleased, this, &CCPointView::OnSliderReleased);
@@ -265,8 +268,6 @@ void CCPointView::OnCssFieldEdited()
         m_color = CssColorReader::Read(field->text().toStdString(), notices);
     } catch (const ImportError& error) {
         emit StatusText(tr("CSS の色として読めません: %1").arg(QString::fromStdString(error.Located())));
-        if (!field->hasFocus())
-            WriteCssField();
         return;
     }
     LoadColor();
