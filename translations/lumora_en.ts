@@ -754,7 +754,7 @@ Spiral</translation>
     <message>
         <source>形の外側を形ごとの既定の方法で塗る
 既定</source>
-        <translation>Fill the outside of the shape in the shape's own way
+        <translation>Fill the outside of the shape in the shape&apos;s own way
 Default</translation>
     </message>
     <message>
@@ -790,6 +790,16 @@ Reflect</translation>
     <message>
         <source>形の外側(&amp;O)</source>
         <translation>&amp;Outside the shape</translation>
+    </message>
+    <message>
+        <source>らせんの巻きを反転(&amp;W)</source>
+        <translation>Reverse the spiral&apos;s &amp;winding</translation>
+    </message>
+    <message>
+        <source>らせんが中心から巻く向きを逆にする
+らせんの巻きを反転</source>
+        <translation>Make the spiral wind the other way round from its centre
+Reverse the spiral&apos;s winding</translation>
     </message>
 </context>
 <context>

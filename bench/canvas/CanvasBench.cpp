@@ -52,11 +52,12 @@ struct Scene {
     QWidget host;
     CVantelView* view = nullptr;
 
-    Scene(GradientType type, bool translucent, int points, int size, Zoom zoom)
+    Scene(GradientType type, GradientShape shape, bool translucent, int points, int size, Zoom zoom)
     {
         doc.OnNewDocument();
         const auto data = doc.GetCurrent();
         data->m_type = type;
+        data->m_shape = shape;
         data->m_width = size;
         data->m_height = size;
         data->m_points = ScenePoints(translucent, points);
@@ -82,9 +83,10 @@ struct Scene {
     ~Scene() { doc.RemoveView(view); }
 };
 
-void BM_Repaint(benchmark::State& state, GradientType type, bool translucent, int points, int size, Zoom zoom)
+void BM_Repaint(benchmark::State& state, GradientType type, GradientShape shape, bool translucent, int points,
+                int size, Zoom zoom)
 {
-    Scene scene(type, translucent, points, size, zoom);
+    Scene scene(type, shape, translucent, points, size, zoom);
     QWidget* client = scene.view->Canvas().viewport();
     for (auto _ : state)
         client->repaint();
@@ -97,29 +99,35 @@ void RegisterAll()
     struct Kind {
         const char* name;
         GradientType type;
-        bool translucent;
-        int points;
+        bool translucent = false;
+        int points = 3;
+        GradientShape shape = GradientShape::OfType;
     };
-    const Kind kinds[] = {{"TopToBottom", TopToBottom, false, 3},
-                          {"LeftToRight", LeftToRight, false, 3},
-                          {"Diagonal", Diagonal, false, 3},
-                          {"Radial", Radial, false, 3},
-                          {"RadialTranslucent", Radial, true, 3},
-                          {"Diagonal10000pt", Diagonal, false, 10000},
-                          {"Radial10000pt", Radial, false, 10000},
-                          {"RadialTranslucent10000pt", Radial, true, 10000}};
+    const Kind kinds[] = {{.name = "TopToBottom", .type = TopToBottom},
+                          {.name = "LeftToRight", .type = LeftToRight},
+                          {.name = "Diagonal", .type = Diagonal},
+                          {.name = "Radial", .type = Radial},
+                          {.name = "RadialTranslucent", .type = Radial, .translucent = true},
+                          {.name = "Diagonal10000pt", .type = Diagonal, .points = 10000},
+                          {.name = "Radial10000pt", .type = Radial, .points = 10000},
+                          {.name = "RadialTranslucent10000pt", .type = Radial, .translucent = true, .points = 10000},
+                          {.name = "Conic", .type = Radial, .shape = GradientShape::Conic},
+                          {.name = "Diamond", .type = Radial, .shape = GradientShape::Diamond},
+                          {.name = "Square", .type = Radial, .shape = GradientShape::Square},
+                          {.name = "Spiral", .type = Radial, .shape = GradientShape::Spiral}};
     for (const Kind& kind : kinds)
         for (int size : {2048, 8192})
             for (Zoom zoom : {Zoom::Actual, Zoom::Fit}) {
                 const std::string name = std::string("Repaint/") + kind.name + "/" + std::to_string(size) +
                                          (zoom == Zoom::Actual ? "/100%" : "/fit");
-                benchmark::RegisterBenchmark(name.c_str(), BM_Repaint, kind.type, kind.translucent, kind.points,
-                                             size, zoom)
+                benchmark::RegisterBenchmark(name.c_str(), BM_Repaint, kind.type, kind.shape, kind.translucent,
+                                             kind.points, size, zoom)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }
     // The overlay's ellipse far larger than the window.
-    benchmark::RegisterBenchmark("Repaint/Radial/8192/1000%", BM_Repaint, Radial, false, 3, 8192, Zoom::Max)
+    benchmark::RegisterBenchmark("Repaint/Radial/8192/1000%", BM_Repaint, Radial, GradientShape::OfType, false, 3,
+                                 8192, Zoom::Max)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

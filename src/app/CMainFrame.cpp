@@ -154,6 +154,8 @@ void CMainFrame::CreateActions()
     AddAction(ID_SHAPE_DIAMOND, tr("菱形(&6)"), tr("色が菱形の枠に向かって変わるグラデーションを作る\n菱形"), true);
     AddAction(ID_SHAPE_SQUARE, tr("四角形(&7)"), tr("色が四角形の枠に向かって変わるグラデーションを作る\n四角形"), true);
     AddAction(ID_SHAPE_SPIRAL, tr("らせん(&8)"), tr("色が中心からうずを巻いて変わるグラデーションを作る\nらせん"), true);
+    AddAction(ID_SHAPE_REVERSE_WINDING, tr("らせんの巻きを反転(&W)"),
+              tr("らせんが中心から巻く向きを逆にする\nらせんの巻きを反転"));
     AddAction(ID_SPREAD_DEFAULT, tr("既定(&D)"), tr("形の外側を形ごとの既定の方法で塗る\n既定"), true);
     AddAction(ID_SPREAD_PAD, tr("延長(&P)"), tr("形の外側を最後の色で塗る\n延長"), true);
     AddAction(ID_SPREAD_REPEAT, tr("繰り返し(&R)"), tr("形の外側でグラデーションを繰り返す\n繰り返し"), true);
@@ -210,7 +212,8 @@ void CMainFrame::CreateMenus()
     QMenu* edit = addMenu(tr("編集(&E)"), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, ID_EDIT_COPY_CSS,
                                            ID_EDIT_COPY_SVG, ID_EDIT_PASTE_CSS, 0, ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT,
                                            ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND,
-                                           ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, 0, ID_RESET_ELLIPSE, ID_RESET_CENTER});
+                                           ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_SHAPE_REVERSE_WINDING, 0,
+                                           ID_RESET_ELLIPSE, ID_RESET_CENTER});
     // After the shape commands: the outside, then the interpolation.
     QMenu* spread = new QMenu(tr("形の外側(&O)"), edit);
     for (const auto& entry : kSpreadCommands)
@@ -219,7 +222,7 @@ void CMainFrame::CreateMenus()
     for (const auto& entry : kInterpolationCommands)
         interpolation->addAction(Action(entry.command));
     const QList<QAction*> editActions = edit->actions();
-    QAction* afterShapes = editActions.value(editActions.indexOf(Action(ID_SHAPE_SPIRAL)) + 1);
+    QAction* afterShapes = editActions.value(editActions.indexOf(Action(ID_SHAPE_REVERSE_WINDING)) + 1);
     edit->insertMenu(afterShapes, spread);
     edit->insertMenu(afterShapes, interpolation);
     edit->addSeparator();
@@ -325,6 +328,7 @@ void CMainFrame::UpdateCommandUi()
     Action(ID_RESET_ELLIPSE)->setEnabled(canReset);
     Action(ID_RESET_CENTER)->setEnabled(canReset);
     Action(ID_EDIT_DISTRIBUTE)->setEnabled(m_doc.CanDistributePoints());
+    Action(ID_SHAPE_REVERSE_WINDING)->setEnabled(m_doc.CanReverseWinding());
 }
 
 void CMainFrame::OnDocumentChanged()
@@ -384,6 +388,7 @@ void CMainFrame::Execute(int32_t command)
     case ID_EDIT_COPY_SVG: m_doc.OnEditCopySvg(); break;
     case ID_RESET_ELLIPSE: m_doc.ResetEllipse(); break;
     case ID_RESET_CENTER: m_doc.ResetCenter(); break;
+    case ID_SHAPE_REVERSE_WINDING: m_doc.ReverseSpiralWinding(); break;
     case ID_EDIT_DISTRIBUTE: m_doc.DistributePoints(); break;
     case ID_HOME_PAGE: m_app.OnHomePage(); break;
     case ID_APP_ABOUT: m_app.OnAppAbout(); break;

@@ -236,6 +236,13 @@ void CVantelDoc::ResetCenter()
     ApplyEdit(nullptr, HINT_GEOMETRY, [](CVantelData& d) { d.m_center = PointF{}; });
 }
 
+void CVantelDoc::ReverseSpiralWinding()
+{
+    if (!CanReverseWinding())
+        return;
+    ApplyEdit(nullptr, HINT_GEOMETRY, [](CVantelData& d) { d.m_turnLength = -d.GetTurnLength(); });
+}
+
 // ---- Undo and redo ----
 
 void CVantelDoc::OnEditUndo()
@@ -306,6 +313,12 @@ bool CVantelDoc::CanChangeSpread() const
 {
     const auto current = GetCurrent();
     return current && current->m_type == Radial && current->DrawnShape() != GradientShape::Spiral;
+}
+
+bool CVantelDoc::CanReverseWinding() const
+{
+    const auto current = GetCurrent();
+    return current && current->DrawnShape() == GradientShape::Spiral;
 }
 
 // ---- Framework hooks ----

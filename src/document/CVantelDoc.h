@@ -76,6 +76,9 @@ public:
     void ChangeSpread(Spread spread);
     void ResetEllipse();
     void ResetCenter();
+    // One history step that makes the spiral wind the other way: the turn
+    // length's sign flipped, its length kept.
+    void ReverseSpiralWinding();
 
     // Commands.
     void OnEditUndo();
@@ -112,6 +115,8 @@ public:
     // Whether the gradient has an outside to choose a spread for: the ellipse,
     // diamond, square and conic (whose choice is Repeat or Reflect).
     bool CanChangeSpread() const;
+    // Only the spiral has a winding.
+    bool CanReverseWinding() const;
 
     // Framework hooks.
     void DeleteContents();

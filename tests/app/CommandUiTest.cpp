@@ -123,20 +123,24 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
     EXPECT_EQ(menus[2]->text(), QStringLiteral("ヘルプ(&H)"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()),
               QStringList({"新規作成(&N)\tCtrl+N", "プロジェクトを開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
-                           "名前を付けて保存(&A)...", "エクスポート(&E)...", "-", "アプリケーションの終了(&X)"}));
+                           "名前を付けて保存(&A)...", "エクスポート(&E)...", "-", "インポート(&I)...",
+                           "グラデーションを書き出す…", "-", "アプリケーションの終了(&X)"}));
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               QStringList({"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "画像のコピー(&C)", "CSS としてコピー(&S)",
-                           "SVG としてコピー(&V)", "-", "上から下(&1)", "左から右(&2)", "斜め(&3)", "放射(&4)", "円錐形(&5)", "菱形(&6)",
-                           "四角形(&7)", "らせん(&8)", "形の外側(&O)", "補間(&I)", "-",
+                           "SVG としてコピー(&V)", "CSS を貼り付け(&P)", "-", "上から下(&1)", "左から右(&2)", "斜め(&3)", "放射(&4)", "円錐形(&5)", "菱形(&6)",
+                           "四角形(&7)", "らせん(&8)", "らせんの巻きを反転(&W)", "形の外側(&O)", "補間(&I)", "-",
                            "楕円位置リセット(&E)", "中心リセット(&O)", "-", "均等に配置(&E)"}));
     EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"ホームページ(&H)", "バージョン情報(&A)..."}));
 
     // The key names are captions only: no Qt shortcut is bound, but for
-    // the export's, which no shortcut table holds.
+    // the export's and the import's, which no shortcut table holds.
     for (QAction* menu : menus) {
         for (QAction* item : menu->menu()->actions()) {
-            const QKeySequence expected = item == Frame().Action(ID_FILE_EXPORT) ? QKeySequence(QStringLiteral("Ctrl+Shift+E"))
-                                                                                  : QKeySequence();
+            QKeySequence expected;
+            if (item == Frame().Action(ID_FILE_EXPORT))
+                expected = QKeySequence(QStringLiteral("Ctrl+Shift+E"));
+            else if (item == Frame().Action(ID_FILE_IMPORT))
+                expected = QKeySequence(QStringLiteral("Ctrl+I"));
             EXPECT_EQ(item->shortcut(), expected) << item->text().toStdString();
         }
     }
@@ -149,7 +153,7 @@ TEST_F(AppTest, InterpolationSubmenuAndViewBarBoxFollowTheDocument)
     ASSERT_TRUE(Start());
     QMenu* edit = Frame().menuBar()->actions()[1]->menu();
     const QList<QAction*> items = edit->actions();
-    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_SPIRAL)) + 2;
+    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_REVERSE_WINDING)) + 2;
     ASSERT_TRUE(items.value(at) && items[at]->menu());
     QMenu* submenu = items[at]->menu();
     EXPECT_EQ(MenuTexts(submenu), QStringList({"標準(&S)", "リニア(&L)", "知覚的 Oklab(&P)", "知覚的 OkLCh(&H)"}));
@@ -198,7 +202,7 @@ TEST_F(AppTest, ShapeCommandsAndTheOutsideFollowTheDocument)
     ASSERT_TRUE(Start());
     QMenu* edit = Frame().menuBar()->actions()[1]->menu();
     const QList<QAction*> items = edit->actions();
-    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_SPIRAL)) + 1;
+    const qsizetype at = items.indexOf(Frame().Action(ID_SHAPE_REVERSE_WINDING)) + 1;
     ASSERT_TRUE(items.value(at) && items[at]->menu());
     EXPECT_EQ(MenuTexts(items[at]->menu()), QStringList({"既定(&D)", "延長(&P)", "繰り返し(&R)", "反射(&F)"}));
     QComboBox* box = Frame().GradientView()->Bar().SpreadCombo();
@@ -218,9 +222,14 @@ TEST_F(AppTest, ShapeCommandsAndTheOutsideFollowTheDocument)
     EXPECT_TRUE(Frame().Action(ID_SPREAD_REPEAT)->isChecked());
     Frame().Action(ID_SHAPE_CONIC)->trigger();
     EXPECT_FALSE(Frame().Action(ID_SPREAD_PAD)->isEnabled()) << "the conic has no Pad";
+    EXPECT_FALSE(Frame().Action(ID_SHAPE_REVERSE_WINDING)->isEnabled()) << "only the spiral winds";
     Frame().Action(ID_SHAPE_SPIRAL)->trigger();
     EXPECT_FALSE(box->isEnabled()) << "the spiral always repeats";
     EXPECT_EQ(Doc().History().Size(), 6);
+    const float clockwise = Doc().GetCurrent()->GetTurnLength();
+    Frame().Action(ID_SHAPE_REVERSE_WINDING)->trigger();
+    EXPECT_EQ(Doc().GetCurrent()->GetTurnLength(), -clockwise);
+    Frame().Action(ID_EDIT_UNDO)->trigger();
 
     Frame().Action(ID_TYPE_RADIAL)->trigger();
     EXPECT_TRUE(Frame().Action(ID_TYPE_RADIAL)->isChecked());
