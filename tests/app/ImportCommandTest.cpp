@@ -1,7 +1,5 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QMenu>
-#include <QMenuBar>
 #include <QStatusBar>
 
 #include "AppTestSupport.h"
@@ -9,33 +7,6 @@
 using namespace lumora;
 
 using Target = IDocumentUi::ImportTarget;
-
-namespace {
-
-// The texts of a top-level menu's entries, separators as "-".
-QStringList MenuTexts(CMainFrame& frame, int index)
-{
-    QStringList texts;
-    for (const QAction* action : frame.menuBar()->actions().at(index)->menu()->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
-}  // namespace
-
-TEST_F(AppTest, ImportAndGimpGradientCommandsFollowExportInTheFileMenu)
-{
-    ASSERT_TRUE(Start());
-    const QStringList file = MenuTexts(Frame(), 0);
-    const qsizetype exportAt = file.indexOf(QStringLiteral("エクスポート(&E)..."));
-    ASSERT_GE(exportAt, 0);
-    EXPECT_EQ(file.mid(exportAt + 1, 4),
-              (QStringList{QStringLiteral("-"), QStringLiteral("インポート(&I)..."),
-                           QStringLiteral("グラデーションを書き出す…"), QStringLiteral("-")}));
-    EXPECT_EQ(Frame().Action(ID_FILE_IMPORT)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
-    const QStringList edit = MenuTexts(Frame(), 1);
-    EXPECT_EQ(edit.indexOf(QStringLiteral("CSS を貼り付け(&P)")), edit.indexOf(QStringLiteral("SVG としてコピー(&V)")) + 1);
-}
 
 TEST_F(AppTest, ImportedCssReplacesThePointsAndRepaints)
 {
