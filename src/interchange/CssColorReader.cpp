@@ -30,6 +30,9 @@ namespace {
 using Kind = CssToken::Kind;
 using Triple = CssColorSpace::Triple;
 
+// Values a colour function takes at most, its alpha among them.
+constexpr size_t kMostValues = 4;
+
 struct Component {
     enum class Type { Number, Percent, Angle, None } type;
     double value;  // an angle in degrees
@@ -91,26 +94,26 @@ Arguments ReadArguments(CssTokens& tokens, const std::string& function)
         if (args.alpha)
             CssTokens::Fail(*c.token, "expected ')' after the alpha of " + function + "()");
         args.channels.push_back(c);
-        const CssToken& next = tokens.Take();
-        if (next.kind == Kind::Close)
+        if (args.channels.size() > kMostValues)
+            CssTokens::Fail(*c.token, "too many values in " + function + "()");
+        const CssToken& next = tokens.Peek();
+        if (tokens.TakeIf(Kind::Close))
             break;
-        if (next.kind == Kind::Comma) {
+        if (tokens.TakeIf(Kind::Comma)) {
             if (args.channels.size() == 1)
                 args.commas = true;
             else if (!args.commas)
                 CssTokens::Fail(next, function + "() separates its values with spaces or commas, not both");
             continue;
         }
-        if (next.kind == Kind::Slash && !args.commas) {
+        if (!args.commas && tokens.TakeIf(Kind::Slash)) {
             args.alpha = ReadComponent(tokens, function);
-            const CssToken& close = tokens.Take();
-            if (close.kind != Kind::Close)
-                CssTokens::Fail(close, "expected ')' after the alpha of " + function + "()");
+            if (!tokens.TakeIf(Kind::Close))
+                CssTokens::Fail(tokens.Peek(), "expected ')' after the alpha of " + function + "()");
             break;
         }
-        if (args.commas)
+        if (args.commas || next.kind == Kind::End)
             CssTokens::Fail(next, "expected ',' or ')' in " + function + "()");
-        tokens.Rewind(tokens.Mark() - 1);
     }
     if (args.commas && args.channels.size() == 4) {
         args.alpha = args.channels.back();

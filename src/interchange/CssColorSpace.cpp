@@ -159,7 +159,8 @@ Triple CssColorSpace::Encode(const Triple& linear) { return EachChannel(linear, 
 
 bool CssColorSpace::InGamut(const Triple& srgb)
 {
-    constexpr double epsilon = 1e-6;
+    // Within half a level: clipping then changes no level.
+    constexpr double epsilon = 0.5 / 255.0;
     return std::all_of(srgb.begin(), srgb.end(), [](double v) { return v >= -epsilon && v <= 1.0 + epsilon; });
 }
 

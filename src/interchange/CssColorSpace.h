@@ -19,7 +19,7 @@ public:
     static Triple ToLinearSrgb(Space space, const Triple& coords);
     // Gamma-encoded sRGB 0..1 of linear-light sRGB, unclamped.
     static Triple Encode(const Triple& linear);
-    // True when encoded sRGB lies in 0..1 (within rounding).
+    // True when encoded sRGB lies in 0..1, or within half a level of it.
     static bool InGamut(const Triple& srgb);
     // Encoded sRGB brought into the gamut as CSS Color 4 maps colours for
     // sRGB output: chroma reduced in OkLCh until clipping moves the colour

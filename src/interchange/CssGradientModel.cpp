@@ -126,13 +126,13 @@ std::vector<Piece> Window(const CssGradient& gradient, double lo, double hi)
     for (Piece piece : laid) {
         if (piece.t1 < lo || piece.t0 > hi || (piece.t0 == piece.t1 && (piece.t0 <= lo || piece.t0 >= hi)))
             continue;
-        const double span = piece.t1 - piece.t0;
+        const double span = piece.t1 - piece.t0, part = piece.x1 - piece.x0;
         if (piece.t0 < lo) {
-            piece.x0 += (lo - piece.t0) / span * (piece.x1 - piece.x0);
+            piece.x0 += (lo - piece.t0) / span * part;
             piece.t0 = lo;
         }
         if (piece.t1 > hi) {
-            piece.x1 -= (piece.t1 - hi) / span * (piece.x1 - piece.x0);
+            piece.x1 -= (piece.t1 - hi) / span * part;
             piece.t1 = hi;
         }
         if (piece.t1 > piece.t0 || piece.c0 != piece.c1)

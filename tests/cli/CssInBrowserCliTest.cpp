@@ -67,6 +67,8 @@ const std::vector<CssCase> kCases = {
      .tolerance = kHintTolerance},
     {.name = "stops outside 0..100 %", .css = "linear-gradient(110deg, red -40%, blue 45%, lime 160%)",
      .sizes = kSizes},
+    {.name = "one segment cut at both edges", .css = "linear-gradient(200deg, #f00 -30%, #00f 130%)",
+     .sizes = kSizes},
     {.name = "stops in pixels and two positions",
      .css = "linear-gradient(to bottom, #f06 10px, #fc0 10.5px 30%, #06f 30.5%)", .sizes = kSizes},
     {.name = "repeating linear", .css = "repeating-linear-gradient(52deg, #f80 0px, #08f 13px, #f80 26px)",
