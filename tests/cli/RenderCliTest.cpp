@@ -597,7 +597,7 @@ TEST(RenderCli, HelpGoesToStandardOutput)
         const Outcome o = RunRender(dir, {"a.vantelproj", flag, "--bogus"});
         EXPECT_EQ(o.status, 0) << flag;
         EXPECT_EQ(o.err, "") << flag;
-        EXPECT_EQ(o.out.rfind("Usage: lumora-render [OPTION]... PROJECT.vantelproj OUTPUT\n", 0), 0u) << o.out;
+        EXPECT_EQ(o.out.rfind("Usage: lumora-render [OPTION]... INPUT OUTPUT\n", 0), 0u) << o.out;
         for (const char* option : {"--size WxH", "--dither", "--format FMT", "--quality N", "--svg FILE", "--css",
                                    "--out-dir DIR", "--interpolation METHOD", "standard", "oklch", "--version",
                                    "--fit HOW", "stretch", "cover", "contain", "--background COLOR",
