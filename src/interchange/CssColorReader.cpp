@@ -56,7 +56,7 @@ std::optional<double> AngleDegrees(const CssToken& token)
         return token.value * 0.9;
     if (token.text == "rad")
         return token.value * 180.0 / pi;
-    if (token.text == "turn")
+    if (token.text == "turn" && std::isfinite(token.value * 360.0))
         return token.value * 360.0;
     return std::nullopt;
 }
@@ -263,7 +263,10 @@ SpaceColor OtherSpace(CssTokens& tokens, const CssToken& function, const std::st
         coords[1] = chroma * std::cos(hue);
         coords[2] = chroma * std::sin(hue);
     }
-    return {CssColorSpace::ToLinearSrgb(*space, coords), Alpha(args, name)};
+    const Triple linear = CssColorSpace::ToLinearSrgb(*space, coords);
+    if (!std::all_of(linear.begin(), linear.end(), [](double v) { return std::isfinite(v); }))
+        CssTokens::Fail(function, "the values of " + name + "() are out of range");
+    return {linear, Alpha(args, name)};
 }
 
 std::string Lower(std::string text)

@@ -104,6 +104,8 @@ std::vector<Piece> Window(const CssGradient& gradient, double lo, double hi)
     std::vector<Piece> laid;
     if (gradient.repeating) {
         const double period = last - first;
+        if (!std::isfinite(period))
+            throw ImportError("the repeating gradient's stops lie too far apart to repeat");
         const double from = std::floor((lo - first) / period), to = std::ceil((hi - first) / period);
         if ((to - from) * double(segments.size()) > double(CssGradientModel::kMaxPoints))
             throw ImportError("the repeating gradient repeats " + std::to_string(int64_t(to - from)) +

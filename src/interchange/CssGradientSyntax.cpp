@@ -142,6 +142,8 @@ std::optional<double> CssGradientSyntax::TryAngle()
         degrees = token.value * 360.0;
     else
         return std::nullopt;
+    if (!std::isfinite(degrees))
+        CssTokens::Fail(token, "the angle is out of range");
     m_tokens.Take();
     return degrees;
 }
@@ -169,6 +171,8 @@ std::optional<CssGradientSyntax::Length> CssGradientSyntax::TryLength(bool perce
     }
     if (token.text == "em" || token.text == "rem")
         m_notices.push_back(CssTokens::Where(token) + token.text + " is taken as 16 pixels, the browsers' default font size");
+    if (!std::isfinite(token.value * *perUnit))
+        CssTokens::Fail(token, "the length is out of range");
     m_tokens.Take();
     return Length{token.value * *perUnit, 0.0};
 }
