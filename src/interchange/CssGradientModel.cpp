@@ -174,7 +174,14 @@ void SetPoints(CVantelData& data, const std::vector<Piece>& pieces, double lo, d
         shapes.push_back(shape);
     };
     const auto at = [&](double t) { return float(std::clamp((t - lo) / (hi - lo), 0.0, 1.0)); };
+    // Checked as they come too, so that hostile input costs no more work.
+    const auto checkCount = [&] {
+        if (positions.size() > CssGradientModel::kMaxPoints)
+            throw ImportError("the gradient needs more than " + std::to_string(CssGradientModel::kMaxPoints) +
+                              " points to be drawn as CSS draws it");
+    };
     for (const Piece& piece : pieces) {
+        checkCount();
         const uint32_t start = ColorOf(piece, piece.x0, method), end = ColorOf(piece, piece.x1, method);
         if (piece.t1 <= piece.t0 || DrawnExactly(piece, method)) {
             add(at(piece.t0), start, piece.x0 <= 0.0 && piece.x1 >= 1.0 ? piece.shape : SegmentShape{});
@@ -188,9 +195,7 @@ void SetPoints(CVantelData& data, const std::vector<Piece>& pieces, double lo, d
         for (size_t k = 0; k < knotPositions.size(); ++k)
             add(knotPositions[k], knotColors[k], {});
     }
-    if (positions.size() > CssGradientModel::kMaxPoints)
-        throw ImportError("the gradient needs " + std::to_string(positions.size()) + " points; at most " +
-                          std::to_string(CssGradientModel::kMaxPoints) + " are made");
+    checkCount();
     data.m_points.clear();
     for (size_t i = 0; i < positions.size(); ++i)
         data.m_points.push_back({positions[i] * 100.0f, colors[i], 0});

@@ -309,7 +309,7 @@ void CssGradientSyntax::ReadRadialPreamble()
                 const std::optional<Length> length = TryLength(true);
                 if (!length)
                     break;
-                if (length->Of(1.0) < 0.0 || length->percent < 0.0 || length->pixels < 0.0)
+                if (length->percent < 0.0 || length->pixels < 0.0)
                     CssTokens::Fail(token, "a radial gradient's size cannot be negative");
                 sizes.push_back(*length);
             }
