@@ -106,9 +106,10 @@ std::vector<Piece> Window(const CssGradient& gradient, double lo, double hi)
         const double period = last - first;
         if (!std::isfinite(period))
             throw ImportError("the repeating gradient's stops lie too far apart to repeat");
-        const double from = std::floor((lo - first) / period), to = std::ceil((hi - first) / period);
+        // A period more on each side: rounding never leaves the window uncovered.
+        const double from = std::floor((lo - first) / period) - 1.0, to = std::ceil((hi - first) / period) + 1.0;
         if ((to - from) * double(segments.size()) > double(CssGradientModel::kMaxPoints))
-            throw ImportError("the repeating gradient repeats " + std::to_string(int64_t(to - from)) +
+            throw ImportError("the repeating gradient repeats " + std::to_string(std::llround((hi - lo) / period)) +
                               " times across the element; at most " + std::to_string(CssGradientModel::kMaxPoints) +
                               " points are made");
         for (double k = from; k < to; ++k) {

@@ -336,7 +336,7 @@ TEST(CssGradientReader, RefusesWrongGradientsWithTheirPlace)
          .column = 21},
         {.css = "background:\n  linear-gradient(red,\n    blue 10%", .message = "expected ',' or ')' after a colour stop",
          .line = 3, .column = 13},
-        {.css = "repeating-linear-gradient(red 0, blue 0.001px)", .message = "repeats 100001 times across the element", .line = 0,
+        {.css = "repeating-linear-gradient(red 0, blue 0.001px)", .message = "repeats 100000 times across the element", .line = 0,
          .column = 0},
         {.css = "linear-gradient(red /* no end", .message = "a comment is not closed", .line = 0, .column = 21},
     };
