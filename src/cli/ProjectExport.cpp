@@ -9,6 +9,9 @@
 #include "imageio/CssWriter.h"
 #include "imageio/ExportJob.h"
 #include "imageio/VectorExport.h"
+#include "interchange/CssGradientReader.h"
+#include "interchange/GradientFile.h"
+#include "interchange/ImportError.h"
 #include "model/CVantelData.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
@@ -69,10 +72,34 @@ std::optional<std::string> RequireImage(const std::string& project, const CVante
 
 // Loads the project with --interpolation applied; a file of 0 bytes gives
 // the starting gradient.
+std::optional<std::string> ProjectExport::LoadGradient(const std::string& input, CVantelData& data) const
+{
+    if (m_options.fit)
+        return "cannot read " + Quoted(input) + " with --fit: a CSS gradient is read at the --size given";
+    const CVantelData starting;
+    const GradientFile::Request request{m_options.size ? m_options.size->width : starting.m_width,
+                                       m_options.size ? m_options.size->height : starting.m_height, ""};
+    try {
+        const ImportedGradient imported = m_options.fromCss
+                                              ? CssGradientReader::Read(*m_options.fromCss, request.width, request.height)
+                                              : GradientFile::Read(input, request);
+        for (const std::string& notice : imported.notices)
+            CliMessage::Print("note: " + Quoted(input) + ": " + notice);
+        data = imported.data;
+    } catch (const ImportError& error) {
+        return "cannot read " + Quoted(input) + ": " + error.Located();
+    }
+    if (m_options.interpolation)
+        data.m_interpolation = *m_options.interpolation;
+    return std::nullopt;
+}
+
 std::optional<std::string> ProjectExport::Load(const std::string& project, CVantelData& data) const
 {
+    if (m_options.fromCss || GradientFile::IsGradientFileName(project))
+        return LoadGradient(project, data);
     if (!FileName::EndsWithNoCase(project, ".vantelproj"))
-        return Quoted(project) + " is not a project file: its name must end in .vantelproj";
+        return Quoted(project) + " is not a project or gradient file: its name must end in .vantelproj or .css";
     data.m_points = StartingGradient::Points();
     switch (ProjectFile::Load(project, data)) {
     case ProjectFile::LoadResult::Ok:

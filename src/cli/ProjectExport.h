@@ -23,6 +23,8 @@ public:
 
 private:
     std::optional<std::string> Load(const std::string& project, CVantelData& data) const;
+    // A gradient file or --from-css read at --size, else a new project's size.
+    std::optional<std::string> LoadGradient(const std::string& input, CVantelData& data) const;
 
     const RenderOptions& m_options;
 };

@@ -112,9 +112,8 @@ public:
     }
     ColorMixer::Levels At(double u) const
     {
-        if (m_shape.IsDefault())
-            return m_mixer.At(u);
-        return m_mixer.At(m_shape.Mix(m_x0 + (m_x1 - m_x0) * u));
+        const double x = m_x0 + (m_x1 - m_x0) * u;
+        return m_mixer.At(m_shape.IsDefault() ? x : m_shape.Mix(x));
     }
 
 private:
@@ -332,6 +331,28 @@ void RampKnots::ExpandAfresh(Interpolation method, std::vector<float>& positions
     Knots knots = Between(method, {}, Drawing::Straight, positions, colors);
     positions = std::move(knots.positions);
     colors = std::move(knots.colors);
+}
+
+void RampKnots::AddCssStretch(Interpolation method, SegmentShape shape, uint32_t c0, uint32_t c1, double x0,
+                              double x1, float p0, float p1, std::vector<float>& positions,
+                              std::vector<uint32_t>& colors)
+{
+    const ColorMixer mixer = ColorMixer::Premultiplied(c0, c1, method);
+    const Judge judge{method, method == Interpolation::Standard ? Drawing::Straight : Drawing::InMethodSpace};
+    // The two halves of a shape meet at its midpoint, where Linear turns a corner.
+    const double middle = shape.IsDefault() ? x1 : std::clamp(double(shape.midpoint), x0, x1);
+    const float at = middle >= x1 ? p1 : float(double(p0) + (middle - x0) / (x1 - x0) * (double(p1) - double(p0)));
+    Knots knots;
+    if (at > p0)
+        AddSpan(SpanCurve(mixer, shape, x0, middle), judge, p0, at, knots);
+    if (p1 > at)
+        AddSpan(SpanCurve(mixer, shape, std::max(x0, middle), x1), judge, std::max(p0, at), p1, knots);
+    for (size_t k = 0; k < knots.positions.size(); ++k) {
+        if (!positions.empty() && positions.back() == knots.positions[k] && colors.back() == knots.colors[k])
+            continue;
+        positions.push_back(knots.positions[k]);
+        colors.push_back(knots.colors[k]);
+    }
 }
 
 void RampKnots::Expand(Interpolation method, const std::vector<SegmentShape>& segments, Drawing drawing,
