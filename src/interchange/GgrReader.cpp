@@ -153,11 +153,10 @@ uint32_t Argb(const GimpSegment::Color& c)
 // The points and the segments that start at them, built in ascending order.
 class PointList {
 public:
-    // A point that starts a segment of shape: where the last point has the
-    // same place and colour, that one starts it.
-    void Add(double position, uint32_t color, SegmentShape shape = {})
+    // A point at percent that starts a segment of shape: where the last
+    // point has the same place and colour, that one starts it.
+    void Add(float percent, uint32_t color, SegmentShape shape = {})
     {
-        const float percent = float(position * 100.0);
         if (!m_data.m_points.empty() && m_data.m_points.back().position == percent &&
             m_data.m_points.back().color == color) {
             m_data.m_segments.back() = shape;
@@ -171,6 +170,8 @@ public:
 private:
     CVantelData m_data;
 };
+
+float Percent(double position) { return float(position * 100.0); }
 
 SegmentCurve CurveOf(int blending)
 {
@@ -193,7 +194,7 @@ void AddFollowed(const GimpSegment& s, PointList& points)
     };
     std::vector<float> positions;
     std::vector<uint32_t> colors;
-    RampKnots::Follow(curve, float(s.left), float(s.right), positions, colors);
+    RampKnots::Follow(curve, Percent(s.left), Percent(s.right), positions, colors);
     for (size_t i = 0; i < positions.size(); ++i)
         points.Add(positions[i], colors[i]);
 }
@@ -204,17 +205,20 @@ void AddSegment(const GimpSegment& s, PointList& points)
     const uint32_t right = Argb(s.rightColor);
     const double width = s.right - s.left;
     const double m = width > 0.0 ? (s.middle - s.left) / width : 0.5;
-    const bool carried = m >= SegmentShape::kMinMidpoint && m <= SegmentShape::kMaxMidpoint;
+    // The midpoints we write come back within rounding of the range's ends.
+    constexpr double kSlack = 1e-6;
+    const bool carried = m >= SegmentShape::kMinMidpoint - kSlack && m <= SegmentShape::kMaxMidpoint + kSlack;
     if (width > 0.0 && s.blending == GimpSegment::Step && !carried) {
-        points.Add(s.left, left);
-        points.Add(s.middle, left);
-        points.Add(s.middle, right);
+        points.Add(Percent(s.left), left);
+        points.Add(Percent(s.middle), left);
+        points.Add(Percent(s.middle), right);
     } else if (width > 0.0 && (s.coloring != GimpSegment::Rgb || !carried) && s.blending != GimpSegment::Step) {
         AddFollowed(s, points);
     } else {
-        points.Add(s.left, left, width > 0.0 ? SegmentShape{float(m), CurveOf(s.blending)} : SegmentShape{});
+        const SegmentShape shape = SegmentShape::Clamped(float(m), uint32_t(CurveOf(s.blending)));
+        points.Add(Percent(s.left), left, width > 0.0 ? shape : SegmentShape{});
     }
-    points.Add(s.right, right);
+    points.Add(Percent(s.right), right);
 }
 
 }  // namespace
