@@ -71,6 +71,10 @@ public:
         const bool box = BoundingBox(chain);
         g.toImage = (box ? SvgAffine{double(g.width), 0, 0, double(g.height), 0, 0} : m_viewport.userToImage) *
                     Transform(chain);
+        const double det = g.toImage.Determinant();
+        if (!(det != 0.0 && std::isfinite(det) && std::isfinite(g.toImage.e) && std::isfinite(g.toImage.f)))
+            m_xml.Fail("gradientTransform flattens the gradient or takes it out of range",
+                       Where(Inherited(chain, "gradientTransform"), gradient));
         if (g.stops.size() == 1) {
             result.data = Shape::Solid(g.stops.front().color, g.width, g.height);
             return result;
@@ -95,6 +99,12 @@ private:
         if (!a)
             return std::nullopt;
         return Found{a.value(), a.value()};
+    }
+
+    // Where a value stands, or the element when there is none.
+    static const char* Where(const std::optional<Found>& found, pugi::xml_node element)
+    {
+        return found ? found->where : element.name();
     }
 
     // The nearest value of an attribute along the chain.
@@ -219,11 +229,9 @@ private:
             focus = {center.x + (focus.x - center.x) * r / away, center.y + (focus.y - center.y) * r / away};
             notices.push_back("the focal point lies outside the circle: moved onto it");
         }
-        if (!Shape::KeepsEllipseUpright(g.toImage)) {
-            const std::optional<Found> t = Inherited(chain, "gradientTransform");
+        if (!Shape::KeepsEllipseUpright(g.toImage))
             m_xml.Fail("gradientTransform turns the circle into a tilted ellipse, which a project cannot hold",
-                       t ? t->where : chain.front().name());
-        }
+                       Where(Inherited(chain, "gradientTransform"), chain.front()));
         return Shape::Radial(g, center, r, focus);
     }
 

@@ -74,8 +74,8 @@ std::vector<Knot> Periods(const SvgGradientShape::Gradient& g, double lo, double
     }
     const double first = std::floor(lo);
     const double last = std::max(first + 1.0, std::ceil(hi));
-    if (last - first > SvgGradientShape::kMaxPeriods)
-        throw ImportError("the gradient repeats more than 10000 times across the image");
+    if (!((last - first) * double(g.stops.size() + 2) <= SvgGradientShape::kMaxPoints))
+        throw ImportError("the gradient repeats too often across the image");
     for (double k = first; k < last; k += 1.0) {
         const bool mirrored = g.spread == Spread::Reflect && std::fmod(std::fabs(k), 2.0) == 1.0;
         std::vector<Knot> period = {{0.0, g.stops.front().color}};

@@ -40,9 +40,9 @@ public:
     static CVantelData Radial(const Gradient& g, Point center, double r, Point focus);
     // The whole image in one colour.
     static CVantelData Solid(uint32_t color, int32_t width, int32_t height);
-    // The most repetitions of a repeating or reflecting linear gradient
-    // across the image.
-    static constexpr double kMaxPeriods = 10000.0;
+    // The most points a repeating or reflecting linear gradient unrolls
+    // into across the image.
+    static constexpr double kMaxPoints = 20000.0;
 };
 
 }  // namespace lumora

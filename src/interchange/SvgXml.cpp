@@ -49,8 +49,11 @@ void SvgXml::IndexElements()
         stack.pop_back();
         if (level.depth > kMaxDepth)
             Fail("elements are nested deeper than " + std::to_string(kMaxDepth) + " levels", level.node.name());
-        if (IsGradient(level.node))
+        if (IsGradient(level.node)) {
+            if (m_gradients.size() >= kMaxGradients)
+                Fail("the document has more than 10000 gradients", level.node.name());
             m_gradients.push_back(level.node);
+        }
         const pugi::xml_attribute id = level.node.attribute("id");
         if (id)
             m_ids.emplace(id.value(), level.node);  // the first keeps the id

@@ -17,10 +17,11 @@ class SvgXml {
 public:
     static constexpr size_t kMaxBytes = size_t{32} << 20;
     static constexpr int kMaxDepth = 256;
+    static constexpr size_t kMaxGradients = 10000;
 
     // Throws ImportError for text over the size limit, XML that is not well
-    // formed, elements nested deeper than the limit, or a root that is not
-    // an svg element.
+    // formed, elements nested deeper than the limit, more gradients than the
+    // limit, or a root that is not an svg element.
     explicit SvgXml(std::string_view xml);
     SvgXml(const SvgXml&) = delete;
     SvgXml& operator=(const SvgXml&) = delete;

@@ -315,6 +315,9 @@ TEST(SvgGradientReader, BadDocumentsGiveOneLineWithTheirPlace)
          .xml = Svg("<radialGradient gradientTransform=\"skewX(30)\">" + stops + "</radialGradient>"),
          .message = "line 2, column 36: gradientTransform turns the circle into a tilted ellipse, which a project "
                     "cannot hold"},
+        {.name = "flattened",
+         .xml = Svg("<linearGradient gradientTransform=\"scale(0 1)\">" + stops + "</linearGradient>"),
+         .message = "line 2, column 36: gradientTransform flattens the gradient or takes it out of range"},
         {.name = "focal radius", .xml = Svg("<radialGradient fr=\"0.1\">" + stops + "</radialGradient>"),
          .message = "line 2, column 21: a focal radius (fr) is not supported"},
         {.name = "negative radius", .xml = Svg("<radialGradient r=\"-1\">" + stops + "</radialGradient>"),
@@ -334,7 +337,7 @@ TEST(SvgGradientReader, BadDocumentsGiveOneLineWithTheirPlace)
          .message = "line 1, column 93: width: unknown unit \"furlongs\""},
         {.name = "repeats without end",
          .xml = Svg("<linearGradient x2=\"0.00001\" spreadMethod=\"repeat\">" + stops + "</linearGradient>"),
-         .message = "the gradient repeats more than 10000 times across the image"},
+         .message = "the gradient repeats too often across the image"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,4 +369,9 @@ TEST(SvgGradientReader, LimitsKeepHostileDocumentsBounded)
         chain += "<linearGradient id=\"g" + std::to_string(i) + "\" href=\"#g" + std::to_string(i - 1) + "\"/>";
     EXPECT_NE(ErrorOf(Svg(chain), "g70").find("the href chain is longer than 64 gradients"), std::string::npos);
     EXPECT_EQ(ErrorOf(Svg(chain), "g60"), "read");
+    // More gradients than the limit.
+    std::string many;
+    for (int i = 0; i <= 10000; ++i)
+        many += "<linearGradient/>";
+    EXPECT_NE(ErrorOf(Svg(many)).find("the document has more than 10000 gradients"), std::string::npos);
 }
