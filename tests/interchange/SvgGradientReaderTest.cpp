@@ -82,10 +82,6 @@ TEST(SvgGradientReader, HrefChainsLendAttributesAndStops)
     // mid: x2 of its own, the rest and the stops of base; repeats twice.
     const ImportedGradient mid = Read(xml, "mid");
     EXPECT_EQ(mid.data.m_type, LeftToRight);
-    const std::vector<uint32_t> row = RenderColumn([&] {
-        CVantelData d = mid.data;
-        return d;
-    }(), 1);
     const std::vector<std::pair<float, uint32_t>> expected = {
         {0.0f, 0xFF102030u},  {10.0f, 0xFF102030u}, {40.0f, 0xFF405060u}, {50.0f, 0xFF405060u},
         {50.0f, 0xFF102030u}, {60.0f, 0xFF102030u}, {90.0f, 0xFF405060u}, {100.0f, 0xFF405060u}};
@@ -138,8 +134,6 @@ TEST(SvgGradientReader, TheImageIsTheViewport)
     struct Case {
         const char* root;
         int32_t width, height;
-        // Where user space point (10, 10) lands, through a linear gradient
-        // vector's start there.
     };
     const Case cases[] = {
         {.root = "width=\"200\" height=\"100\"", .width = 200, .height = 100},
