@@ -242,9 +242,9 @@ private:
         for (; node && node.type() == pugi::node_element; node = node.parent()) {
             std::optional<Found> found = Attribute(node, name);
             if (const pugi::xml_attribute style = node.attribute("style")) {
-                for (const auto& [key, value] : SvgValues::Declarations(style.value()))
-                    if (key == name)
-                        found = Found{Keep(value), style.value()};
+                for (const SvgValues::Declaration& d : SvgValues::Declarations(style.value()))
+                    if (d.name == name)
+                        found = Found{Keep(d.value), style.value() + d.offset};
             }
             if (!found || SvgValues::Trimmed(found->text) != "inherit")
                 return found;

@@ -286,35 +286,30 @@ std::vector<double> SvgValues::NumberList(std::string_view text)
     return numbers;
 }
 
-std::vector<std::pair<std::string, std::string>> SvgValues::Declarations(std::string_view text)
+std::vector<SvgValues::Declaration> SvgValues::Declarations(std::string_view text)
 {
-    std::string plain;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "/*") == 0) {
-            const size_t end = text.find("*/", i + 2);
-            i = end == std::string_view::npos ? text.size() : end + 1;
-            plain += ' ';
-        } else {
-            plain += text[i];
-        }
+    // Comments become spaces of their length, so that places stay.
+    std::string plain(text);
+    for (size_t i = plain.find("/*"); i != std::string::npos; i = plain.find("/*", i)) {
+        const size_t end = std::min(plain.find("*/", i + 2), plain.size() - 2) + 2;
+        std::fill(plain.begin() + ptrdiff_t(i), plain.begin() + ptrdiff_t(end), ' ');
+        i = end;
     }
-    std::vector<std::pair<std::string, std::string>> declarations;
-    std::string_view rest = plain;
-    while (!rest.empty()) {
-        const size_t end = rest.find(';');
-        const std::string_view one = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    std::vector<Declaration> declarations;
+    const std::string_view all = plain;
+    for (size_t start = 0; start < all.size();) {
+        const size_t end = std::min(all.find(';', start), all.size());
+        const std::string_view one = all.substr(start, end - start);
         const size_t colon = one.find(':');
-        if (colon == std::string_view::npos)
-            continue;
-        std::string name(Trimmed(one.substr(0, colon)));
-        for (char& c : name)
-            c = Lower(c);
-        std::string_view value = Trimmed(one.substr(colon + 1));
-        const size_t bang = value.find('!');
-        if (bang != std::string_view::npos)
-            value = Trimmed(value.substr(0, bang));
-        declarations.emplace_back(std::move(name), std::string(value));
+        if (colon != std::string_view::npos) {
+            std::string name(Trimmed(one.substr(0, colon)));
+            for (char& c : name)
+                c = Lower(c);
+            std::string_view value = Trimmed(one.substr(colon + 1));
+            value = Trimmed(value.substr(0, value.find('!')));
+            declarations.push_back({std::move(name), std::string(value), size_t(value.data() - all.data())});
+        }
+        start = end + 1;
     }
     return declarations;
 }

@@ -43,9 +43,14 @@ public:
     static SvgAffine Transform(std::string_view text);
     // Numbers separated by whitespace or commas (a viewBox).
     static std::vector<double> NumberList(std::string_view text);
-    // The declarations of a style attribute, names in lower case; comments
-    // and "!important" dropped.
-    static std::vector<std::pair<std::string, std::string>> Declarations(std::string_view text);
+    // One declaration of a style attribute: its name in lower case, its value
+    // without "!important" and comments, and where the value begins.
+    struct Declaration {
+        std::string name;
+        std::string value;
+        size_t offset;
+    };
+    static std::vector<Declaration> Declarations(std::string_view text);
     // text without whitespace at either end.
     static std::string_view Trimmed(std::string_view text);
     // text in double quotes, for messages.
