@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <optional>
 
 #include "ImportError.h"
@@ -56,7 +57,9 @@ class GradientBuilder {
 public:
     GradientBuilder(const SvgXml& xml, const SvgViewport& viewport) : m_xml(xml), m_viewport(viewport) {}
 
-    ImportedGradient Build(pugi::xml_node gradient) const
+    // The gradient as a project; checking: only what refuses it is worked
+    // out (for the list), and the result has no points.
+    ImportedGradient Build(pugi::xml_node gradient, bool checking = false) const
     {
         const std::vector<pugi::xml_node> chain = Chain(gradient);
         ImportedGradient result;
@@ -83,10 +86,13 @@ public:
             const Shape::Point p1{Coordinate(chain, "x1", "0%", box, Axis::X), Coordinate(chain, "y1", "0%", box, Axis::Y)};
             const Shape::Point p2{Coordinate(chain, "x2", "100%", box, Axis::X),
                                   Coordinate(chain, "y2", "0%", box, Axis::Y)};
-            result.data = Shape::Linear(g, p1, p2);
+            if (checking)
+                Shape::CheckLinear(g, p1, p2);
+            else
+                result.data = Shape::Linear(g, p1, p2);
             return result;
         }
-        result.data = Radial(chain, g, box, result.notices);
+        result.data = Radial(chain, g, box, result.notices, checking);
         return result;
     }
 
@@ -207,7 +213,7 @@ private:
     }
 
     CVantelData Radial(const std::vector<pugi::xml_node>& chain, const Shape::Gradient& g, bool box,
-                       std::vector<std::string>& notices) const
+                       std::vector<std::string>& notices, bool checking) const
     {
         const Shape::Point center{Coordinate(chain, "cx", "50%", box, Axis::X),
                                   Coordinate(chain, "cy", "50%", box, Axis::Y)};
@@ -232,7 +238,7 @@ private:
         if (!Shape::KeepsEllipseUpright(g.toImage))
             m_xml.Fail("gradientTransform turns the circle into a tilted ellipse, which a project cannot hold",
                        Where(Inherited(chain, "gradientTransform"), chain.front()));
-        return Shape::Radial(g, center, r, focus);
+        return checking ? CVantelData() : Shape::Radial(g, center, r, focus);
     }
 
     // The value of a presentation property of a stop: its style
@@ -284,26 +290,35 @@ private:
         return {std::max(offset, previous), alpha << 24 | (color & 0xFFFFFFu)};
     }
 
-    std::vector<Shape::Stop> Stops(const std::vector<pugi::xml_node>& chain) const
+    // The stops of one element, read once: many gradients may share them.
+    const std::vector<Shape::Stop>& OwnStops(pugi::xml_node node) const
     {
-        for (pugi::xml_node node : chain) {
-            std::vector<Shape::Stop> stops;
-            for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-                if (child.type() != pugi::node_element || SvgXml::LocalName(child.name()) != "stop")
-                    continue;
-                if (stops.size() >= kMaxStops)
-                    m_xml.Fail("the gradient has more than 10000 stops", child.name());
-                stops.push_back(ReadStop(child, stops.empty() ? 0.0 : stops.back().offset));
-            }
-            if (!stops.empty())
-                return stops;
+        const auto known = m_stops.find(node.internal_object());
+        if (known != m_stops.end())
+            return known->second;
+        std::vector<Shape::Stop> stops;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element || SvgXml::LocalName(child.name()) != "stop")
+                continue;
+            if (stops.size() >= kMaxStops)
+                m_xml.Fail("the gradient has more than 10000 stops", child.name());
+            stops.push_back(ReadStop(child, stops.empty() ? 0.0 : stops.back().offset));
         }
-        return {};
+        return m_stops.emplace(node.internal_object(), std::move(stops)).first->second;
+    }
+
+    const std::vector<Shape::Stop>& Stops(const std::vector<pugi::xml_node>& chain) const
+    {
+        for (pugi::xml_node node : chain)
+            if (const std::vector<Shape::Stop>& stops = OwnStops(node); !stops.empty())
+                return stops;
+        return OwnStops(chain.front());
     }
 
     const SvgXml& m_xml;
     const SvgViewport& m_viewport;
     mutable std::deque<std::string> m_kept;
+    mutable std::map<const void*, std::vector<Shape::Stop>> m_stops;
 };
 
 }  // namespace
@@ -318,7 +333,7 @@ std::vector<SvgGradientReader::Entry> SvgGradientReader::List(std::string_view x
     bool drawable = false;
     for (pugi::xml_node gradient : doc.Gradients()) {
         try {
-            builder.Build(gradient);
+            builder.Build(gradient, true);
         } catch (const ImportError& e) {
             if (!first)
                 first = e;

@@ -61,6 +61,18 @@ uint32_t ColorAt(const std::vector<Knot>& knots, double t, bool fromRight)
     return Mix(lo.color, hi.color, (t - lo.t) / (hi.t - lo.t));
 }
 
+// The whole periods of SVG's gradient vector that cover lo..hi: the first
+// and one past the last. Throws ImportError when they would unroll into
+// more points than the limit.
+std::pair<double, double> PeriodRange(const SvgGradientShape::Gradient& g, double lo, double hi)
+{
+    const double first = std::floor(lo);
+    const double last = std::max(first + 1.0, std::ceil(hi));
+    if (!((last - first) * double(g.stops.size() + 2) <= SvgGradientShape::kMaxPoints))
+        throw ImportError("the gradient repeats too often across the image");
+    return {first, last};
+}
+
 // The stops along t of SVG's gradient vector from lo to hi, repeated or
 // reflected as spread says (padded beyond them otherwise).
 std::vector<Knot> Periods(const SvgGradientShape::Gradient& g, double lo, double hi)
@@ -72,10 +84,7 @@ std::vector<Knot> Periods(const SvgGradientShape::Gradient& g, double lo, double
             knots.push_back({s.offset, s.color});
         return knots;
     }
-    const double first = std::floor(lo);
-    const double last = std::max(first + 1.0, std::ceil(hi));
-    if (!((last - first) * double(g.stops.size() + 2) <= SvgGradientShape::kMaxPoints))
-        throw ImportError("the gradient repeats too often across the image");
+    const auto [first, last] = PeriodRange(g, lo, hi);
     for (double k = first; k < last; k += 1.0) {
         const bool mirrored = g.spread == Spread::Reflect && std::fmod(std::fabs(k), 2.0) == 1.0;
         std::vector<Knot> period = {{0.0, g.stops.front().color}};
@@ -115,21 +124,22 @@ CVantelData SvgGradientShape::Solid(uint32_t color, int32_t width, int32_t heigh
     return WithPoints(Sized(width, height), {{0.0, color}, {1.0, color}});
 }
 
-CVantelData SvgGradientShape::Linear(const Gradient& g, Point p1, Point p2)
+SvgGradientShape::Placement SvgGradientShape::PlaceLinear(const Gradient& g, Point p1, Point p2)
 {
     const double dx = p2.x - p1.x;
     const double dy = p2.y - p1.y;
     const double length2 = dx * dx + dy * dy;
     const SvgAffine& m = g.toImage;
     const double det = m.Determinant();
+    Placement place{Sized(g.width, g.height), 0.0, 0.0};
     if (!(length2 > 0.0))
-        return Solid(g.stops.back().color, g.width, g.height);
+        return place;
     // t = grad . (q - q1) in the image.
     const auto [q1x, q1y] = m.Apply(p1.x, p1.y);
     const double gx = (m.d * dx - m.b * dy) / det / length2;
     const double gy = (-m.c * dx + m.a * dy) / det / length2;
     const double g2 = gx * gx + gy * gy;
-    CVantelData data = Sized(g.width, g.height);
+    CVantelData& data = place.data;
     const double flat = 1e-12 * std::sqrt(g2);
     if (std::fabs(gx) <= flat && gy > 0.0) {
         data.m_type = TopToBottom;
@@ -146,9 +156,24 @@ CVantelData SvgGradientShape::Linear(const Gradient& g, Point p1, Point p2)
     const auto tAt = [&](PointF p) {
         return gx * (double(p.x) + double(g.width) * 0.5 - q1x) + gy * (double(p.y) + double(g.height) * 0.5 - q1y);
     };
-    const double a = tAt(start);
-    const double b = tAt(end) - a;
-    if (!(std::fabs(b) > 0.0) || !std::isfinite(b))
+    place.start = tAt(start);
+    place.span = tAt(end) - place.start;
+    if (!std::isfinite(place.span))
+        place.span = 0.0;
+    return place;
+}
+
+void SvgGradientShape::CheckLinear(const Gradient& g, Point p1, Point p2)
+{
+    const Placement place = PlaceLinear(g, p1, p2);
+    if (place.span != 0.0 && g.spread != SpreadMethod::Pad)
+        PeriodRange(g, std::min(place.start, place.start + place.span), std::max(place.start, place.start + place.span));
+}
+
+CVantelData SvgGradientShape::Linear(const Gradient& g, Point p1, Point p2)
+{
+    const auto [data, a, b] = PlaceLinear(g, p1, p2);
+    if (b == 0.0)
         return Solid(g.stops.back().color, g.width, g.height);
     std::vector<Knot> knots = Periods(g, std::min(a, a + b), std::max(a, a + b));
     for (Knot& k : knots)

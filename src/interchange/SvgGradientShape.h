@@ -32,6 +32,8 @@ public:
 
     // The linear gradient from p1 to p2 (gradient space).
     static CVantelData Linear(const Gradient& g, Point p1, Point p2);
+    // Throws the ImportError Linear would throw, without its work.
+    static void CheckLinear(const Gradient& g, Point p1, Point p2);
     // True when the map turns a circle into an ellipse with its axes along
     // the image's: the only ellipses a project holds.
     static bool KeepsEllipseUpright(const SvgAffine& toImage);
@@ -43,6 +45,17 @@ public:
     // The most points a repeating or reflecting linear gradient unrolls
     // into across the image.
     static constexpr double kMaxPoints = 20000.0;
+
+private:
+    // A linear gradient's project without points, and where its brush line
+    // starts and how far it runs in t of SVG's gradient vector (span 0: one
+    // colour).
+    struct Placement {
+        CVantelData data;
+        double start;
+        double span;
+    };
+    static Placement PlaceLinear(const Gradient& g, Point p1, Point p2);
 };
 
 }  // namespace lumora
