@@ -135,7 +135,9 @@ SvgGradientShape::Placement SvgGradientShape::PlaceLinear(const Gradient& g, Poi
     if (!(length2 > 0.0))
         return place;
     // t = grad . (q - q1) in the image.
-    const auto [q1x, q1y] = m.Apply(p1.x, p1.y);
+    const std::pair<double, double> q1 = m.Apply(p1.x, p1.y);
+    const double q1x = q1.first;
+    const double q1y = q1.second;
     const double gx = (m.d * dx - m.b * dy) / det / length2;
     const double gy = (-m.c * dx + m.a * dy) / det / length2;
     const double g2 = gx * gx + gy * gy;
