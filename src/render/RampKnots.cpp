@@ -36,6 +36,9 @@
 //   halves that meet at its midpoint (where Linear and the eased curves turn
 //   a corner); a straight half costs no knot in between. Step is a hard edge
 //   at its midpoint.
+// - Follow places knots the same way along any colour curve its caller
+//   gives (the hue turns of a GIMP gradient's HSV segments), judged as
+//   straight sRGB mixing.
 // - For CSS, which mixes in the method's space between stops, a knot's
 //   colour is its exact colour rounded and the line between knots is mixed
 //   in that space.
@@ -144,10 +147,21 @@ std::pair<double, double> ChooseLevel(const Samples& exact, int c, double a, dou
     return otherStray < stray ? std::pair{other, otherStray} : std::pair{rounded, stray};
 }
 
+// Any colour as a function of u, 0..1: a curve for AddSpan.
+class FunctionCurve {
+public:
+    explicit FunctionCurve(const RampKnots::Curve& curve) : m_curve(curve) {}
+    ColorMixer::Levels At(double u) const { return m_curve(u); }
+
+private:
+    const RampKnots::Curve& m_curve;
+};
+
 // The knot at u = ub after knot a at ua, each channel's level by ChooseLevel;
 // alpha keeps the level of knot a instead where that is the other level
 // around the exact one and strays less in all.
-Fit FitKnot(const SpanCurve& curve, double ua, uint32_t a, double ub)
+template <class Curve>
+Fit FitKnot(const Curve& curve, double ua, uint32_t a, double ub)
 {
     Samples exact;
     for (int j = 1; j <= kSamples; ++j)
@@ -223,10 +237,15 @@ struct Judge {
         return drawing == RampKnots::Drawing::Straight ? FitKnot(curve, ua, a, ub)
                                                        : FitKnotInSpace(curve, method, ua, a, ub);
     }
+    Fit operator()(const FunctionCurve& curve, double ua, uint32_t a, double ub) const
+    {
+        return FitKnot(curve, ua, a, ub);
+    }
 };
 
 // The knots of the span from p0 to p1 (p0 < p1) along the curve.
-void AddSpan(const SpanCurve& curve, const Judge& judge, float p0, float p1, Knots& knots)
+template <class Curve>
+void AddSpan(const Curve& curve, const Judge& judge, float p0, float p1, Knots& knots)
 {
     const double width = double(p1) - double(p0);
     const double minStep = RampKnots::kMinSpacing / width;
@@ -353,6 +372,17 @@ void RampKnots::AddCssStretch(Interpolation method, SegmentShape shape, uint32_t
         positions.push_back(knots.positions[k]);
         colors.push_back(knots.colors[k]);
     }
+
+void RampKnots::Follow(const Curve& curve, float p0, float p1, std::vector<float>& positions,
+                       std::vector<uint32_t>& colors)
+{
+    Knots knots;
+    if (p1 > p0)
+        AddSpan(FunctionCurve(curve), Judge{Interpolation::Standard, Drawing::Straight}, p0, p1, knots);
+    else
+        knots.Add(p0, Pack(curve(0.0)));
+    positions.insert(positions.end(), knots.positions.begin(), knots.positions.end());
+    colors.insert(colors.end(), knots.colors.begin(), knots.colors.end());
 }
 
 void RampKnots::Expand(Interpolation method, const std::vector<SegmentShape>& segments, Drawing drawing,
