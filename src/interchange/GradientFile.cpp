@@ -7,16 +7,24 @@
 #include <sys/stat.h>
 
 #include "CssGradientReader.h"
+#include "GgrReader.h"
 #include "ImportError.h"
+#include "SvgGradientReader.h"
+#include "SvgXml.h"
 #include "platform/FileName.h"
 
 namespace lumora {
 
 namespace {
 
-// The whole file, refused past kMaxBytes and when it is no regular file
+bool IsSvg(const std::string& path)
+{
+    return FileName::EndsWithNoCase(path, ".svg");
+}
+
+// The whole file, refused past maxBytes and when it is no regular file
 // (a FIFO or device could be endless).
-std::string Contents(const std::string& path)
+std::string Contents(const std::string& path, int64_t maxBytes)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0)
@@ -30,8 +38,8 @@ std::string Contents(const std::string& path)
     char buffer[1 << 14];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
         text.append(buffer, n);
-        if (int64_t(text.size()) > GradientFile::kMaxBytes)
-            throw ImportError("the file is larger than " + std::to_string(GradientFile::kMaxBytes) +
+        if (int64_t(text.size()) > maxBytes)
+            throw ImportError("the file is larger than " + std::to_string(maxBytes) +
                               " bytes, more than a gradient needs");
     }
     if (std::ferror(file.get()))
@@ -39,18 +47,38 @@ std::string Contents(const std::string& path)
     return text;
 }
 
+std::string Contents(const std::string& path)
+{
+    return Contents(path, IsSvg(path) ? int64_t(SvgXml::kMaxBytes) : GradientFile::kMaxBytes);
+}
+
 }  // namespace
 
 bool GradientFile::IsGradientFileName(const std::string& path)
 {
-    return FileName::EndsWithNoCase(path, ".css");
+    return FileName::EndsWithNoCase(path, ".css") || IsSvg(path) || FileName::EndsWithNoCase(path, ".ggr");
 }
 
 ImportedGradient GradientFile::Read(const std::string& path, const Request& request)
 {
     if (!IsGradientFileName(path))
-        throw ImportError("not a gradient file: its name must end in .css");
-    return CssGradientReader::Read(Contents(path), request.width, request.height);
+        throw ImportError("not a gradient file: its name must end in .css, .svg or .ggr");
+    const std::string text = Contents(path);
+    if (IsSvg(path))
+        return SvgGradientReader::Read(text, request.svgId, request.width, request.height);
+    if (FileName::EndsWithNoCase(path, ".ggr"))
+        return GgrReader::Read(text);
+    return CssGradientReader::Read(text, request.width, request.height);
+}
+
+std::vector<std::string> GradientFile::GradientNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    if (!IsSvg(path))
+        return names;
+    for (const SvgGradientReader::Entry& entry : SvgGradientReader::List(Contents(path)))
+        names.push_back(entry.id);
+    return names;
 }
 
 }  // namespace lumora

@@ -372,6 +372,7 @@ void RampKnots::AddCssStretch(Interpolation method, SegmentShape shape, uint32_t
         positions.push_back(knots.positions[k]);
         colors.push_back(knots.colors[k]);
     }
+}
 
 void RampKnots::Follow(const Curve& curve, float p0, float p1, std::vector<float>& positions,
                        std::vector<uint32_t>& colors)
