@@ -32,6 +32,8 @@
 //   a hard stop: two points at one position. Colour values outside 0..1 are
 //   clamped as they are read (before an HSV colouring sees them); colours are
 //   rounded to levels.
+// - In-between points are placed in 0..1 as the renderer's stops are, where
+//   floats are finest; two that become one percent are one point.
 // - Limits: 8 MiB of text and 10,000 segments.
 
 namespace lumora {
@@ -194,9 +196,19 @@ void AddFollowed(const GimpSegment& s, PointList& points)
     };
     std::vector<float> positions;
     std::vector<uint32_t> colors;
-    RampKnots::Follow(curve, Percent(s.left), Percent(s.right), positions, colors);
-    for (size_t i = 0; i < positions.size(); ++i)
-        points.Add(positions[i], colors[i]);
+    RampKnots::Follow(curve, float(s.left), float(s.right), positions, colors);
+    // Knots closer than a float step in percent: the later one stands for
+    // both, the segment's first one stays.
+    std::vector<std::pair<float, uint32_t>> kept;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const float percent = Percent(positions[i]);
+        if (kept.size() > 1 && kept.back().first == percent)
+            kept.pop_back();
+        if (kept.empty() || kept.back().first != percent || i + 1 == positions.size())
+            kept.emplace_back(percent, colors[i]);
+    }
+    for (const auto& [percent, color] : kept)
+        points.Add(percent, color);
 }
 
 void AddSegment(const GimpSegment& s, PointList& points)
