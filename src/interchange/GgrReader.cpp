@@ -197,11 +197,14 @@ void AddFollowed(const GimpSegment& s, PointList& points)
     std::vector<float> positions;
     std::vector<uint32_t> colors;
     RampKnots::Follow(curve, float(s.left), float(s.right), positions, colors);
-    // Knots closer than a float step in percent: the later one stands for
-    // both, the segment's first one stays.
+    // The ends where the segment's own ends are; knots closer than a float
+    // step in percent: the later one stands for both, the first one stays.
+    const float first = Percent(s.left);
+    const float last = Percent(s.right);
     std::vector<std::pair<float, uint32_t>> kept;
     for (size_t i = 0; i < positions.size(); ++i) {
-        const float percent = Percent(positions[i]);
+        const float percent = i == 0 ? first : i + 1 == positions.size() ? last
+                                                                          : std::clamp(Percent(positions[i]), first, last);
         if (kept.size() > 1 && kept.back().first == percent)
             kept.pop_back();
         if (kept.empty() || kept.back().first != percent || i + 1 == positions.size())
