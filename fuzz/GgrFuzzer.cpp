@@ -4,7 +4,8 @@
 // Decisions:
 // - Every input either reads or is refused with ImportError; nothing else
 //   may escape.
-// - What reads has its points within 0..100 and is drawn at a small size.
+// - What reads has its points within 0..100 in ascending order (segments
+//   follow each other) and is drawn at a small size.
 // - What the writer makes of it reads back, and writing and reading that
 //   again gives the same points and curves: positions and midpoints may move
 //   by float rounding (1e-4 percent, 1e-5), colours and curves not at all.
@@ -67,9 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     } catch (const ImportError&) {
         return 0;
     }
-    for (const GradientPoint& p : g.data.m_points)
+    float before = 0.0f;
+    for (const GradientPoint& p : g.data.m_points) {
         if (!(p.position >= 0.0f && p.position <= 100.0f))
             Fail("point outside 0..100");
+        if (p.position < before)
+            Fail("points out of order");
+        before = p.position;
+    }
     if (!g.data.ScaledTo(4, 16).Render())
         Fail("no picture");
     const CVantelData once = WrittenAndRead(g.data);

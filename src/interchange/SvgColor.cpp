@@ -91,26 +91,22 @@ uint32_t Level(double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 255.0)
 
 uint32_t Hex(const std::string& digits, size_t at)
 {
+    const size_t n = digits.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8)
+        Fail("a hex colour has 3, 4, 6 or 8 digits", at);
     std::array<uint32_t, 8> d{};
-    for (size_t i = 0; i < digits.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const int v = HexDigit(digits[i]);
         if (v < 0)
             Fail(SvgValues::Quoted(digits) + " is not a hex colour", at);
         d[i] = uint32_t(v);
     }
-    switch (digits.size()) {
-    case 3:
-    case 4: {
-        const uint32_t alpha = digits.size() == 4 ? d[3] * 17 : 255;
+    if (n <= 4) {
+        const uint32_t alpha = n == 4 ? d[3] * 17 : 255;
         return alpha << 24 | d[0] * 17 << 16 | d[1] * 17 << 8 | d[2] * 17;
     }
-    case 6:
-    case 8: {
-        const uint32_t alpha = digits.size() == 8 ? d[6] << 4 | d[7] : 255;
-        return alpha << 24 | (d[0] << 4 | d[1]) << 16 | (d[2] << 4 | d[3]) << 8 | (d[4] << 4 | d[5]);
-    }
-    default: Fail("a hex colour has 3, 4, 6 or 8 digits", at);
-    }
+    const uint32_t alpha = n == 8 ? d[6] << 4 | d[7] : 255;
+    return alpha << 24 | (d[0] << 4 | d[1]) << 16 | (d[2] << 4 | d[3]) << 8 | (d[4] << 4 | d[5]);
 }
 
 // One argument of rgb() or hsl(): its number and unit.

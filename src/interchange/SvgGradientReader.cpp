@@ -33,8 +33,9 @@
 // - A focal point outside the circle is moved onto it, as SVG 1.1 says (SVG 2
 //   draws a cone instead, which a project cannot hold); the user is told. A
 //   focal radius (fr) above 0 is refused.
-// - The list holds the gradients with an id that read without error, and the
-//   first one that reads when it has no id (listed with an empty id, which
+// - The list holds the gradients with an id (not held by an element before
+//   them) that read without error, and the first one that reads when it has
+//   no id (listed with an empty id, which
 //   reads the first gradient that reads). When none does, the first one's
 //   error is the message.
 
@@ -340,8 +341,9 @@ std::vector<SvgGradientReader::Entry> SvgGradientReader::List(std::string_view x
             continue;
         }
         const std::string id = gradient.attribute("id").value();
-        // Without an id only the first, which an empty id reads.
-        if (!id.empty() || !drawable)
+        // Without an id only the first, which an empty id reads; an id an
+        // element before it holds reads that one.
+        if (id.empty() ? !drawable : doc.ElementById(id) == gradient)
             entries.push_back({id, SvgXml::LocalName(gradient.name()) == "radialGradient"});
         drawable = true;
     }

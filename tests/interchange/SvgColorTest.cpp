@@ -54,6 +54,7 @@ TEST(SvgColor, WhatIsNotAColourIsNamedWithItsColumn)
         {.text = "", .message = "column 1: a colour is missing"},
         {.text = "  blurple", .message = "column 3: \"blurple\" is not a colour"},
         {.text = "#12345", .message = "column 1: a hex colour has 3, 4, 6 or 8 digits"},
+        {.text = "#0123456789abcdef", .message = "column 1: a hex colour has 3, 4, 6 or 8 digits"},
         {.text = "#12g", .message = "column 1: \"12g\" is not a hex colour"},
         {.text = "rgb(1, 2)", .message = "column 5: rgb() takes 3 or 4 values, not 2"},
         {.text = "rgb(1, x, 3)", .message = "column 8: \"x\" is not a number"},

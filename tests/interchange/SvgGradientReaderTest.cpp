@@ -54,7 +54,9 @@ TEST(SvgGradientReader, ListsTheGradientsThatCanBeDrawn)
                                 "<radialGradient id=\"empty\"/>" +                          //
                                 "<g><radialGradient id=\"b\" xlink:href=\"#a\"/></g>" +      //
                                 "<linearGradient>" + kTwoStops + "</linearGradient>" +       //
+                                "<radialGradient id=\"a\">" + kTwoStops + "</radialGradient>" +  //
                                 "</defs>");
+    // The second "a" is not listed: its id reads the first.
     const std::vector<SvgGradientReader::Entry> entries = SvgGradientReader::List(xml);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].id, "a");
