@@ -122,8 +122,8 @@ Arguments ReadArguments(CssTokens& tokens, const std::string& function)
     return args;
 }
 
-// The value of a component whose 100% is full, and whose number is in
-// units of numberFull being full; None is 0.
+// The value of a component: a percentage of percentFull, a number times
+// numberScale; none is 0.
 double Scaled(const Component& c, double percentFull, double numberScale = 1.0)
 {
     switch (c.type) {
@@ -142,7 +142,7 @@ void Require(bool condition, const Component& c, const std::string& what)
 double Hue(const Component& c, const std::string& function)
 {
     Require(c.type != Component::Type::Percent, c, "the hue of " + function + "() is a number or an angle");
-    return c.value * (c.type == Component::Type::None ? 0.0 : 1.0);
+    return c.value;  // none is 0
 }
 
 double Alpha(const Arguments& args, const std::string& function)

@@ -166,6 +166,10 @@ void SetPoints(CVantelData& data, const std::vector<Piece>& pieces, double lo, d
     std::vector<uint32_t> colors;
     std::vector<SegmentShape> shapes;
     const auto add = [&](float position, uint32_t color, SegmentShape shape) {
+        // Periods of stops far beyond the element lose their places to
+        // rounding: never a point before the last.
+        if (!positions.empty())
+            position = std::max(position, positions.back());
         if (!positions.empty() && positions.back() == position && colors.back() == color) {
             shapes.back() = shape;
             return;

@@ -42,6 +42,9 @@
 // - For CSS, which mixes in the method's space between stops, a knot's
 //   colour is its exact colour rounded and the line between knots is mixed
 //   in that space.
+// - CSS's own mix (AddCssStretch) is premultiplied by alpha in every
+//   method, sRGB too; its knots are judged as the model's method draws
+//   them: straight for Standard, in the method's space otherwise.
 // - A try is judged at kSamples points evenly inside it against the exact
 //   colour, with a margin to 1 level that covers the curve between samples
 //   and the renderer's float arithmetic. Where a channel is clamped to the
@@ -361,17 +364,13 @@ void RampKnots::AddCssStretch(Interpolation method, SegmentShape shape, uint32_t
     // The two halves of a shape meet at its midpoint, where Linear turns a corner.
     const double middle = shape.IsDefault() ? x1 : std::clamp(double(shape.midpoint), x0, x1);
     const float at = middle >= x1 ? p1 : float(double(p0) + (middle - x0) / (x1 - x0) * (double(p1) - double(p0)));
-    Knots knots;
+    Knots knots{std::move(positions), std::move(colors)};
     if (at > p0)
         AddSpan(SpanCurve(mixer, shape, x0, middle), judge, p0, at, knots);
     if (p1 > at)
         AddSpan(SpanCurve(mixer, shape, std::max(x0, middle), x1), judge, std::max(p0, at), p1, knots);
-    for (size_t k = 0; k < knots.positions.size(); ++k) {
-        if (!positions.empty() && positions.back() == knots.positions[k] && colors.back() == knots.colors[k])
-            continue;
-        positions.push_back(knots.positions[k]);
-        colors.push_back(knots.colors[k]);
-    }
+    positions = std::move(knots.positions);
+    colors = std::move(knots.colors);
 }
 
 void RampKnots::Follow(const Curve& curve, float p0, float p1, std::vector<float>& positions,
