@@ -21,12 +21,16 @@ constexpr const char* kHelp =
     "  or:  lumora-render [OPTION]... --css INPUT\n"
     "  or:  lumora-render [OPTION]... --out-dir DIR INPUT...\n"
     "  or:  lumora-render [OPTION]... --from-css TEXT [OUTPUT]\n"
-    "Renders Lumora project files and CSS gradients to images, without a window.\n"
+    "Renders Lumora project files and CSS, SVG and GIMP gradients to images,\n"
+    "without a window.\n"
     "\n"
     "An INPUT is a project (.vantelproj) or a gradient file: CSS (.css), a\n"
     "gradient value or a background declaration, read at the element size\n"
     "--size gives (else 400x400, a new project's) and drawn as a browser draws\n"
-    "it. --from-css takes the CSS itself instead of a file.\n"
+    "it; an SVG file's gradient (.svg), at the SVG's own size; a GIMP gradient\n"
+    "(.ggr), drawn top to bottom at a new project's size. --size scales SVG\n"
+    "and GIMP gradients as it scales projects. --from-css takes the CSS itself\n"
+    "instead of a file.\n"
     "\n"
     "The extension of OUTPUT picks the format: .png, .jpg, .jpeg, .bmp or .svg\n"
     "(letter case ignored). A gradient with transparency can be written only\n"
@@ -56,11 +60,13 @@ constexpr const char* kHelp =
     "      --svg FILE      write an SVG file that draws the gradient\n"
     "      --css           print a CSS background value for the gradient\n"
     "      --from-css TEXT read the CSS gradient TEXT as the input\n"
+    "      --gradient ID   read the SVG input's gradient whose id is ID (else\n"
+    "                        its first)\n"
     "      --out-dir DIR   render each INPUT to DIR/NAME.EXT, NAME the\n"
     "                        input's name without .vantelproj (and without\n"
-    "                        an image extension before it) or .css, EXT the\n"
-    "                        format's (--format, default png); DIR is made if\n"
-    "                        missing\n"
+    "                        an image extension before it), .css, .svg or\n"
+    "                        .ggr, EXT the format's (--format, default png);\n"
+    "                        DIR is made if missing\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"
@@ -79,7 +85,8 @@ constexpr const char* kHelp =
     "2 for wrong arguments.\n";
 
 constexpr std::string_view kValueOptions[] = {"--size", "--format", "--quality", "--svg", "--out-dir",
-                                              "--interpolation", "--background", "--fit", "--from-css"};
+                                              "--interpolation", "--background", "--fit", "--from-css",
+                                              "--gradient"};
 
 // The names of --interpolation, in the order of Interpolation's values.
 constexpr std::string_view kInterpolationNames[] = {"standard", "linear", "oklab", "oklch"};
@@ -173,6 +180,8 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
         svgOutput = value;
     } else if (name == "--from-css") {
         options.fromCss = value;
+    } else if (name == "--gradient") {
+        options.gradientId = value;
     } else {
         options.outDir = value;
     }
