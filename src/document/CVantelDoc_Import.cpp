@@ -83,7 +83,13 @@ std::optional<ImportedGradient> CVantelDoc::ReadImport(const std::string& path)
             request.svgId = names[*chosen];
         }
         Ui().BeginWaitCursor();
-        ImportedGradient imported = GradientFile::Read(path, request);
+        std::optional<ImportedGradient> imported;
+        try {
+            imported = GradientFile::Read(path, request);
+        } catch (const ImportError&) {
+            Ui().EndWaitCursor();
+            throw;
+        }
         Ui().EndWaitCursor();
         return imported;
     } catch (const ImportError& error) {

@@ -43,7 +43,7 @@ TEST(GradientFileCli, TableOfSvgAndGimpInputs)
          .args = {"--size", "50x50", "--fit", "contain", "--gradient", "sun", "two.svg", "b.png"},
          .status = 0, .output = "b.png", .image = "png-rgb 50x50"},
         {.name = "a GIMP gradient at a new project's size",
-         .args = {"fire.ggr", "c.jpg"}, .status = 0, .output = "c.jpg", .image = "jpeg 400x400"},
+         .args = {"fire.ggr", "c.png"}, .status = 0, .output = "c.png", .image = "png-rgb 400x400"},
         {.name = "a batch names its outputs without the extensions",
          .args = {"--out-dir", "out", "fire.ggr", "two.svg"}, .status = 0, .output = "out/fire.png",
          .image = "png-rgb 400x400"},
@@ -67,8 +67,9 @@ TEST(GradientFileCli, TableOfSvgAndGimpInputs)
         const Outcome o = RunRender(dir, c.args);
         EXPECT_EQ(o.status, c.status) << o.err;
         EXPECT_EQ(o.err, c.err);
-        if (!c.output.empty())
+        if (!c.output.empty()) {
             EXPECT_EQ(Describe(ReadAll(dir.Path(c.output))), c.image);
+        }
     }
 }
 
@@ -80,6 +81,7 @@ TEST(GradientFileCli, GimpGradientRunsTopToBottom)
     ASSERT_EQ(RunRender(dir, {"--size", "1x64", "fire.ggr", "f.png"}).status, 0);
     const DecodedPng png = ReadPng(dir.Path("f.png"));
     ASSERT_TRUE(png.ok);
-    EXPECT_EQ(png.pixels.front() & 0xFFFFFF00u, 0xFFFF0000u) << "red at the top";
-    EXPECT_EQ(png.pixels.back() & 0xFFFFFF00u, 0xFFFFFF00u) << "yellow at the bottom";
+    // Pixel centres half a row from the ends: green 2 levels from them.
+    EXPECT_EQ(png.pixels.front(), 0xFFFF0200u) << "red at the top";
+    EXPECT_EQ(png.pixels.back(), 0xFFFFFD00u) << "yellow at the bottom";
 }

@@ -326,7 +326,7 @@ TEST_F(ColorFieldsTest, CssFieldRefusesWhatIsNoColourAndSaysWhy)
     EXPECT_EQ(ColorOf(1), kStart);
     EXPECT_EQ(HistorySize(), before);
     ASSERT_FALSE(status.isEmpty());
-    EXPECT_TRUE(status.last().at(0).toString().contains(QStringLiteral("bleu"))) << status.last().at(0).toString();
+    EXPECT_TRUE(status.last().at(0).toString().contains(QStringLiteral("bleu"))) << status.last().at(0).toString().toStdString();
     EXPECT_EQ(Field(Id::IDC_CSS)->text(), QStringLiteral("bleu")) << "kept for mending while the field has focus";
     LeaveField();
     EXPECT_EQ(Field(Id::IDC_CSS)->text(), QStringLiteral("#4ec0bb"));
