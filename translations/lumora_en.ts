@@ -219,6 +219,62 @@ Use “Copy as SVG”.</translation>
         <source>SVG ではフリーフォームのグラデーションを描けません。</source>
         <translation>SVG cannot draw a freeform gradient.</translation>
     </message>
+    <message>
+        <source>グラデーション (*.css;*.svg;*.ggr)</source>
+        <translation>Gradients (*.css;*.svg;*.ggr)</translation>
+    </message>
+    <message>
+        <source>グラデーションを読み込めませんでした。</source>
+        <translation>The gradient could not be read.</translation>
+    </message>
+    <message>
+        <source>クリップボードの内容を CSS のグラデーションまたは色として読めませんでした。</source>
+        <translation>The clipboard does not hold a CSS gradient or colour that can be read.</translation>
+    </message>
+    <message>
+        <source>クリップボードにテキストがありません</source>
+        <translation>The clipboard holds no text</translation>
+    </message>
+    <message>
+        <source>色を貼り付けるポイントを選択してください。</source>
+        <translation>Select the points to paste the colour to.</translation>
+    </message>
+    <message>
+        <source>GIMP グラデーションをファイルに保存できません。</source>
+        <translation>The GIMP gradient cannot be saved to the file.</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした。
+
+拡張子はggrを指定してください。</source>
+        <translation>Could not write the gradient.
+
+Please give the file the extension ggr.</translation>
+    </message>
+    <message>
+        <source>%1 を読み込みました</source>
+        <translation>Imported %1</translation>
+    </message>
+    <message>
+        <source>%1 を読み込みました（%2）</source>
+        <translation>Imported %1 (%2)</translation>
+    </message>
+    <message>
+        <source>CSS を貼り付けました</source>
+        <translation>Pasted the CSS</translation>
+    </message>
+    <message>
+        <source>CSS を貼り付けました（%1）</source>
+        <translation>Pasted the CSS (%1)</translation>
+    </message>
+    <message>
+        <source>%1 を書き出しました</source>
+        <translation>Wrote %1</translation>
+    </message>
+    <message>
+        <source>GIMP グラデーション (*.ggr)</source>
+        <translation>GIMP gradient (*.ggr)</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CAboutDlg</name>
@@ -312,6 +368,10 @@ Use “Copy as SVG”.</translation>
     <message>
         <source>ステップ</source>
         <translation>Step</translation>
+    </message>
+    <message>
+        <source>CSS の色として読めません: %1</source>
+        <translation>Not a CSS colour: %1</translation>
     </message>
 </context>
 <context>
@@ -823,6 +883,36 @@ Freeform</translation>
         <source>フリーフォーム: 点をドラッグで移動、空いた場所のクリックで追加、Delete で削除。位置の列とグラデーションバーはこの形では使われません</source>
         <translation>Freeform: drag a point to move it, click an empty place to add one, Delete removes the selected ones. The position column and the gradient bar are not used by this shape</translation>
     </message>
+    <message>
+        <source>インポート(&amp;I)...</source>
+        <translation>&amp;Import...</translation>
+    </message>
+    <message>
+        <source>CSS、SVG、GIMP のグラデーションを読み込む
+インポート</source>
+        <translation>Read a CSS, SVG or GIMP gradient
+Import</translation>
+    </message>
+    <message>
+        <source>グラデーションを書き出す…</source>
+        <translation>Write Gradient…</translation>
+    </message>
+    <message>
+        <source>ポイントとカーブを GIMP のグラデーション ファイルに書き出す
+グラデーションを書き出す</source>
+        <translation>Write the points and curves to a GIMP gradient file
+Write the gradient</translation>
+    </message>
+    <message>
+        <source>CSS を貼り付け(&amp;P)</source>
+        <translation>&amp;Paste CSS</translation>
+    </message>
+    <message>
+        <source>クリップボードの CSS のグラデーションまたは色を使う
+CSS を貼り付け</source>
+        <translation>Use the CSS gradient or colour on the clipboard
+Paste CSS</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CQtDocumentUi</name>
@@ -845,6 +935,26 @@ Freeform</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>インポート</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>読み込んだグラデーションを新しいドキュメントで開きますか、今のドキュメントのポイントと置き換えますか？</source>
+        <translation>Open the imported gradient as a new document, or replace the points of this one with it?</translation>
+    </message>
+    <message>
+        <source>新しいドキュメント(&amp;N)</source>
+        <translation>&amp;New document</translation>
+    </message>
+    <message>
+        <source>ポイントを置き換える(&amp;R)</source>
+        <translation>&amp;Replace the points</translation>
+    </message>
+    <message>
+        <source>読み込むグラデーションを選んでください:</source>
+        <translation>Choose the gradient to import:</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,11 @@ void CMainFrame::CreateActions()
     AddAction(ID_FILE_SAVE_AS, tr("名前を付けて保存(&A)..."), tr("作業中のファイルを新しい名前で保存\n名前をつけて保存"));
     AddAction(ID_FILE_EXPORT, tr("エクスポート(&E)..."), tr("大きさと形式を選んで画像を書き出す\nエクスポート"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    AddAction(ID_FILE_IMPORT, tr("インポート(&I)..."),
+              tr("CSS、SVG、GIMP のグラデーションを読み込む\nインポート"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    AddAction(ID_FILE_EXPORT_GGR, tr("グラデーションを書き出す…"),
+              tr("ポイントとカーブを GIMP のグラデーション ファイルに書き出す\nグラデーションを書き出す"));
     AddAction(ID_APP_EXIT, tr("アプリケーションの終了(&X)"), tr("アプリケーションを終了し、ファイルの保存を指示\n終了"));
     AddAction(ID_EDIT_UNDO, tr("元に戻す(&U)\tCtrl+Z"), tr("直前に行った動作を元に戻す\n元に戻す"));
     AddAction(ID_EDIT_REDO, tr("やり直し(&R)\tCtrl+Y"), tr("取り消した操作をやり直す\nやり直し"));
@@ -141,6 +146,8 @@ void CMainFrame::CreateActions()
               tr("グラデーションを CSS の背景の値としてクリップボードにコピー\nCSS としてコピー"));
     AddAction(ID_EDIT_COPY_SVG, tr("SVG としてコピー(&V)"),
               tr("グラデーションを SVG 画像としてクリップボードにコピー\nSVG としてコピー"));
+    AddAction(ID_EDIT_PASTE_CSS, tr("CSS を貼り付け(&P)"),
+              tr("クリップボードの CSS のグラデーションまたは色を使う\nCSS を貼り付け"));
     AddAction(ID_TYPE_TOP_TO_BOTTOM, tr("上から下(&1)"), tr("色が上から下に変わるグラデーションを作る\n上から下"), true);
     AddAction(ID_TYPE_LEFT_TO_RIGHT, tr("左から右(&2)"), tr("色が左から右に変わるグラデーションを作る\n左から右"), true);
     AddAction(ID_TYPE_DIAGONAL, tr("斜め(&3)"), tr("指定した方向に色が変わるグラデーションを作る\n斜め"), true);
@@ -204,9 +211,10 @@ void CMainFrame::CreateMenus()
         }
         return menu;
     };
-    addMenu(tr("ファイル(&F)"), {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT, 0, ID_APP_EXIT});
+    addMenu(tr("ファイル(&F)"), {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXPORT, 0, ID_FILE_IMPORT,
+                                            ID_FILE_EXPORT_GGR, 0, ID_APP_EXIT});
     QMenu* edit = addMenu(tr("編集(&E)"), {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_COPY, ID_EDIT_COPY_CSS,
-                                           ID_EDIT_COPY_SVG, 0, ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT,
+                                           ID_EDIT_COPY_SVG, ID_EDIT_PASTE_CSS, 0, ID_TYPE_TOP_TO_BOTTOM, ID_TYPE_LEFT_TO_RIGHT,
                                            ID_TYPE_DIAGONAL, ID_TYPE_RADIAL, ID_SHAPE_CONIC, ID_SHAPE_DIAMOND,
                                            ID_SHAPE_SQUARE, ID_SHAPE_SPIRAL, ID_SHAPE_FREEFORM, ID_SHAPE_REVERSE_WINDING, 0,
                                            ID_RESET_ELLIPSE, ID_RESET_CENTER});
@@ -388,6 +396,9 @@ void CMainFrame::Execute(int32_t command)
     case ID_EDIT_REDO: m_doc.OnEditRedo(); break;
     case ID_EDIT_COPY: m_doc.OnEditCopy(); break;
     case ID_FILE_EXPORT: m_doc.OnFileExport(); break;
+    case ID_FILE_IMPORT: m_app.OnFileImport(); break;
+    case ID_FILE_EXPORT_GGR: m_doc.OnFileExportGgr(); break;
+    case ID_EDIT_PASTE_CSS: m_doc.OnEditPasteCss(); break;
     case ID_EDIT_COPY_CSS: m_doc.OnEditCopyCss(); break;
     case ID_EDIT_COPY_SVG: m_doc.OnEditCopySvg(); break;
     case ID_RESET_ELLIPSE: m_doc.ResetEllipse(); break;

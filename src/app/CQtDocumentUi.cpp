@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -26,6 +27,8 @@ namespace {
 constexpr const char* kProjectDescription = DocText("グラデーションプロジェクト(*.vantelproj)");
 const IDocumentUi::FileFilter kProjectFilter{kProjectDescription, {"*.vantelproj"}};
 const IDocumentUi::FileFilter kAllFilesFilter{kFilterAllFiles, {"*.*"}};
+constexpr const char* kGradientFilesDescription = DocText("グラデーション (*.css;*.svg;*.ggr)");
+const IDocumentUi::FileFilter kGradientFilesFilter{kGradientFilesDescription, {"*.css", "*.svg", "*.ggr"}};
 
 QString FromPath(const std::string& path)
 {
@@ -62,6 +65,13 @@ std::optional<std::string> CQtDocumentUi::AskOpenFileName()
 {
     QFileDialog dialog(DialogParent());
     ConfigureOpenDialog(dialog);
+    return ChosenPath(dialog);
+}
+
+std::optional<std::string> CQtDocumentUi::AskImportFileName()
+{
+    QFileDialog dialog(DialogParent());
+    ConfigureImportDialog(dialog);
     return ChosenPath(dialog);
 }
 
@@ -138,6 +148,54 @@ void CQtDocumentUi::ConfigureOpenDialog(QFileDialog& dialog)
     dialog.setNameFilters({NameFilter(kProjectFilter), NameFilter(kAllFilesFilter)});
 }
 
+void CQtDocumentUi::ConfigureImportDialog(QFileDialog& dialog)
+{
+    dialog.setWindowTitle(tr("インポート"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({NameFilter(kGradientFilesFilter), NameFilter(kAllFilesFilter)});
+}
+
+IDocumentUi::ImportTarget CQtDocumentUi::AskImportTarget()
+{
+    QMessageBox box(DialogParent());
+    QPushButton* newDocument = nullptr;
+    QPushButton* replacePoints = nullptr;
+    ConfigureImportTargetBox(box, newDocument, replacePoints);
+    box.exec();
+    if (box.clickedButton() == newDocument)
+        return ImportTarget::NewDocument;
+    if (box.clickedButton() == replacePoints)
+        return ImportTarget::ReplacePoints;
+    return ImportTarget::Cancel;
+}
+
+void CQtDocumentUi::ConfigureImportTargetBox(QMessageBox& box, QPushButton*& newDocument,
+                                             QPushButton*& replacePoints)
+{
+    ConfigureBox(box, QMessageBox::Question, "");
+    box.setText(tr("読み込んだグラデーションを新しいドキュメントで開きますか、今のドキュメントのポイントと置き換えますか？"));
+    newDocument = box.addButton(tr("新しいドキュメント(&N)"), QMessageBox::AcceptRole);
+    replacePoints = box.addButton(tr("ポイントを置き換える(&R)"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel)->setText(tr("キャンセル"));
+    box.setDefaultButton(newDocument);
+    box.setEscapeButton(QMessageBox::Cancel);
+}
+
+std::optional<size_t> CQtDocumentUi::AskGradientChoice(const std::vector<std::string>& names)
+{
+    QStringList items;
+    for (const std::string& name : names)
+        items << QString::fromStdString(name);
+    bool chosen = false;
+    const QString item = QInputDialog::getItem(DialogParent(), QString::fromUtf8(APP_TITLE),
+                                               tr("読み込むグラデーションを選んでください:"), items, 0, false,
+                                               &chosen);
+    if (!chosen)
+        return std::nullopt;
+    return size_t(items.indexOf(item));
+}
+
 void CQtDocumentUi::ConfigureWarningBox(QMessageBox& box, const std::string& text)
 {
     ConfigureBox(box, QMessageBox::Warning, text);
@@ -150,7 +208,8 @@ void CQtDocumentUi::ConfigureFileWarningBox(QMessageBox& box, const std::string&
 {
     ConfigureWarningBox(box, text);
     const QString name = QFileInfo(FromPath(path)).fileName();
-    box.setText(box.text() + QStringLiteral("\n\n") + name + QStringLiteral(": ") + Translated(reason));
+    const QString where = path.empty() ? QString() : name + QStringLiteral(": ");
+    box.setText(box.text() + QStringLiteral("\n\n") + where + Translated(reason));
 }
 
 void CQtDocumentUi::ConfigureSaveChangesBox(QMessageBox& box, const std::string& text)
@@ -267,6 +326,11 @@ void CQtDocumentUi::PlaceTextOnClipboard(const std::string& text, const std::str
     if (!mimeType.empty())
         data->setData(QString::fromStdString(mimeType), QByteArray::fromStdString(text));
     QApplication::clipboard()->setMimeData(data);
+}
+
+std::string CQtDocumentUi::ClipboardText()
+{
+    return QApplication::clipboard()->text().toStdString();
 }
 
 // ---- Export ----

@@ -13,6 +13,7 @@ class QFileDialog;
 class QImage;
 class QMessageBox;
 class QMimeData;
+class QPushButton;
 class QWidget;
 
 namespace lumora {
@@ -45,6 +46,9 @@ public:
     void RunExport(const std::function<void(TaskProgress&)>& work) override;
     void PlaceTextOnClipboard(const std::string& text, const std::string& mimeType) override;
     void TitleChanged() override;
+    ImportTarget AskImportTarget() override;
+    std::optional<size_t> AskGradientChoice(const std::vector<std::string>& names) override;
+    std::string ClipboardText() override;
 
     // True while RunExport runs: the window takes no command and stays open.
     bool ExportRunning() const { return m_exportRunning; }
@@ -52,10 +56,17 @@ public:
     // The open dialog of the open command: a project path, or nullopt
     // when cancelled.
     virtual std::optional<std::string> AskOpenFileName();
+    // The open dialog of the import command: a CSS, SVG or GIMP gradient
+    // file's path, or nullopt when cancelled.
+    virtual std::optional<std::string> AskImportFileName();
 
     // The set-ups of the dialogs and boxes, apart from showing them.
     static void ConfigureSaveDialog(QFileDialog& dialog, const SaveDialogRequest& request);
     static void ConfigureOpenDialog(QFileDialog& dialog);
+    static void ConfigureImportDialog(QFileDialog& dialog);
+    // The import question's box: its buttons for a new document and for
+    // replacing the points, and Cancel.
+    static void ConfigureImportTargetBox(QMessageBox& box, QPushButton*& newDocument, QPushButton*& replacePoints);
     static void ConfigureWarningBox(QMessageBox& box, const std::string& text);
     static void ConfigureFileWarningBox(QMessageBox& box, const std::string& text, const std::string& path,
                                         const std::string& reason);

@@ -112,6 +112,13 @@ void CVantelApp::OnFileOpen()
         OpenFile(*path);
 }
 
+void CVantelApp::OnFileImport()
+{
+    const std::optional<std::string> path = m_ui->AskImportFileName();
+    if (path && m_doc.ImportFile(*path) == CVantelDoc::ImportOutcome::NewDocument)
+        m_frame->OnInitialUpdate();
+}
+
 void CVantelApp::OnDropFile(const QString& file)
 {
     if (m_doc.OpenDroppedFile(QFile::encodeName(file).toStdString()))

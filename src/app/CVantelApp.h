@@ -39,8 +39,11 @@ public:
     // Commands of the application.
     void OnFileNew();
     void OnFileOpen();
-    // A file dropped on the main frame: a project opens as with OnFileOpen;
-    // any other file is refused with the open-failure message.
+    // File > Import: a CSS, SVG or GIMP gradient file chosen and imported.
+    void OnFileImport();
+    // A file dropped on the main frame: a project opens as with OnFileOpen,
+    // a gradient file is imported as with OnFileImport; any other file is
+    // refused with the open-failure message.
     void OnDropFile(const QString& file);
     void OnAppAbout();
     void OnHomePage();

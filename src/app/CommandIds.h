@@ -40,6 +40,9 @@ enum CommandId : int32_t {
     ID_EDIT_DISTRIBUTE = 32840,
     ID_SHAPE_FREEFORM = 32841,
     ID_SHAPE_REVERSE_WINDING = 32845,
+    ID_FILE_IMPORT = 32850,
+    ID_FILE_EXPORT_GGR = 32851,
+    ID_EDIT_PASTE_CSS = 32852,
 };
 
 }  // namespace lumora

@@ -10,6 +10,7 @@
 
 #include "CliMessage.h"
 #include "ProjectExport.h"
+#include "interchange/GradientFile.h"
 #include "platform/FileName.h"
 
 namespace lumora {
@@ -52,7 +53,9 @@ void RunOnCores(size_t count, const Task& task)
 std::string BatchRunner::OutputPath(const std::string& outDir, const std::string& project, const std::string& extension)
 {
     std::string name = project.substr(project.rfind('/') + 1);
-    if (FileName::EndsWithNoCase(name, ".vantelproj")) {
+    if (GradientFile::IsGradientFileName(name)) {
+        name = FileName::DropExtension(name);
+    } else if (FileName::EndsWithNoCase(name, ".vantelproj")) {
         name = FileName::DropExtension(name);
         if (OutputFormat::FromExtension(FileName::SplitExtension(name).extension))
             name = FileName::DropExtension(name);

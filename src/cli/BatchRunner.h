@@ -19,8 +19,8 @@ public:
     // projects; returns the exit status (1 if any failed).
     int Run() const;
 
-    // DIR/NAME.EXT for a project: NAME its file name without .vantelproj and
-    // without an image or SVG extension before that.
+    // DIR/NAME.EXT for an input: NAME its file name without .vantelproj and
+    // without an image or SVG extension before that, or without .css.
     static std::string OutputPath(const std::string& outDir, const std::string& project, const std::string& extension);
 
 private:

@@ -9,6 +9,9 @@
 #include "imageio/CssWriter.h"
 #include "imageio/ExportJob.h"
 #include "imageio/VectorExport.h"
+#include "interchange/CssGradientReader.h"
+#include "interchange/GradientFile.h"
+#include "interchange/ImportError.h"
 #include "model/CVantelData.h"
 #include "model/ProjectFile.h"
 #include "model/StartingGradient.h"
@@ -67,12 +70,73 @@ std::optional<std::string> RequireImage(const std::string& project, const CVante
 
 }  // namespace
 
-// Loads the project with --interpolation applied; a file of 0 bytes gives
-// the starting gradient.
-std::optional<std::string> ProjectExport::Load(const std::string& project, CVantelData& data) const
+// CSS is drawn on an element of the --size given, so it is read at that
+// size; an SVG or GIMP gradient is read as a project is opened and then
+// scaled to --size like one. --interpolation applies to every input.
+std::optional<std::string> ProjectExport::Load(const std::string& input, CVantelData& data) const
+{
+    const bool css = m_options.fromCss || FileName::EndsWithNoCase(input, ".css");
+    if (!m_options.gradientId.empty() && !FileName::EndsWithNoCase(input, ".svg"))
+        return "cannot read " + Quoted(input) + " with --gradient: it chooses among an SVG file's gradients";
+    std::optional<std::string> error;
+    if (css)
+        error = LoadCss(input, data);
+    else if (GradientFile::IsGradientFileName(input))
+        error = LoadGradientFile(input, data);
+    else
+        error = LoadProject(input, data);
+    if (error)
+        return error;
+    if (m_options.interpolation)
+        data.m_interpolation = *m_options.interpolation;
+    if (css || !m_options.size)
+        return std::nullopt;
+    if (data.m_width <= 0 || data.m_height <= 0)
+        return "cannot scale " + Quoted(input) + ": its size of " + SizeText(data) + " is empty";
+    data = data.FittedTo(m_options.size->width, m_options.size->height, m_options.fit.value_or(ImageFit::Stretch));
+    return std::nullopt;
+}
+
+std::optional<std::string> ProjectExport::LoadCss(const std::string& input, CVantelData& data) const
+{
+    if (m_options.fit)
+        return "cannot read " + Quoted(input) + " with --fit: a CSS gradient is read at the --size given";
+    const CVantelData starting;
+    const int32_t width = m_options.size ? m_options.size->width : starting.m_width;
+    const int32_t height = m_options.size ? m_options.size->height : starting.m_height;
+    return Import(input, data, [&] {
+        return m_options.fromCss ? CssGradientReader::Read(*m_options.fromCss, width, height)
+                                 : GradientFile::Read(input, {width, height, ""});
+    });
+}
+
+std::optional<std::string> ProjectExport::LoadGradientFile(const std::string& input, CVantelData& data) const
+{
+    const CVantelData starting;
+    return Import(input, data,
+                  [&] { return GradientFile::Read(input, {starting.m_width, starting.m_height, m_options.gradientId}); });
+}
+
+std::optional<std::string> ProjectExport::Import(const std::string& input, CVantelData& data,
+                                                 const std::function<ImportedGradient()>& read)
+{
+    try {
+        const ImportedGradient imported = read();
+        for (const std::string& notice : imported.notices)
+            CliMessage::Print("note: " + Quoted(input) + ": " + notice);
+        data = imported.data;
+    } catch (const ImportError& error) {
+        return "cannot read " + Quoted(input) + ": " + error.Located();
+    }
+    return std::nullopt;
+}
+
+// A file of 0 bytes gives the starting gradient.
+std::optional<std::string> ProjectExport::LoadProject(const std::string& project, CVantelData& data) const
 {
     if (!FileName::EndsWithNoCase(project, ".vantelproj"))
-        return Quoted(project) + " is not a project file: its name must end in .vantelproj";
+        return Quoted(project) +
+               " is not a project or gradient file: its name must end in .vantelproj, .css, .svg or .ggr";
     data.m_points = StartingGradient::Points();
     switch (ProjectFile::Load(project, data)) {
     case ProjectFile::LoadResult::Ok:
@@ -85,13 +149,6 @@ std::optional<std::string> ProjectExport::Load(const std::string& project, CVant
     case ProjectFile::LoadResult::FormatError:
         return Quoted(project) + " is not a valid project file (truncated or corrupt)";
     }
-    if (m_options.interpolation)
-        data.m_interpolation = *m_options.interpolation;
-    if (!m_options.size)
-        return std::nullopt;
-    if (data.m_width <= 0 || data.m_height <= 0)
-        return "cannot scale " + Quoted(project) + ": its size of " + SizeText(data) + " is empty";
-    data = data.FittedTo(m_options.size->width, m_options.size->height, m_options.fit.value_or(ImageFit::Stretch));
     return std::nullopt;
 }
 

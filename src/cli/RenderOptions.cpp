@@ -16,11 +16,21 @@ namespace lumora {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: lumora-render [OPTION]... PROJECT.vantelproj OUTPUT\n"
-    "  or:  lumora-render [OPTION]... --svg OUTPUT.svg PROJECT.vantelproj\n"
-    "  or:  lumora-render [OPTION]... --css PROJECT.vantelproj\n"
-    "  or:  lumora-render [OPTION]... --out-dir DIR PROJECT.vantelproj...\n"
-    "Renders Lumora project files to images, without a window.\n"
+    "Usage: lumora-render [OPTION]... INPUT OUTPUT\n"
+    "  or:  lumora-render [OPTION]... --svg OUTPUT.svg INPUT\n"
+    "  or:  lumora-render [OPTION]... --css INPUT\n"
+    "  or:  lumora-render [OPTION]... --out-dir DIR INPUT...\n"
+    "  or:  lumora-render [OPTION]... --from-css TEXT [OUTPUT]\n"
+    "Renders Lumora project files and CSS, SVG and GIMP gradients to images,\n"
+    "without a window.\n"
+    "\n"
+    "An INPUT is a project (.vantelproj) or a gradient file: CSS (.css), a\n"
+    "gradient value or a background declaration, read at the element size\n"
+    "--size gives (else 400x400, a new project's) and drawn as a browser draws\n"
+    "it; an SVG file's gradient (.svg), at the SVG's own size; a GIMP gradient\n"
+    "(.ggr), drawn top to bottom at a new project's size. --size scales SVG\n"
+    "and GIMP gradients as it scales projects. --from-css takes the CSS itself\n"
+    "instead of a file.\n"
     "\n"
     "The extension of OUTPUT picks the format: .png, .jpg, .jpeg, .bmp or .svg\n"
     "(letter case ignored). A gradient with transparency can be written only\n"
@@ -30,6 +40,7 @@ constexpr const char* kHelp =
     "\n"
     "Options (values such as png, oklab or 64x32 in any letter case):\n"
     "      --size WxH      render at W x H pixels, the picture stretched to it\n"
+    "                        (a CSS gradient is read at that element size)\n"
     "      --fit HOW       how --size meets other proportions: stretch (the\n"
     "                        default), cover (scaled alike to fill the image,\n"
     "                        the overflow cut off) or contain (scaled alike to\n"
@@ -48,10 +59,14 @@ constexpr const char* kHelp =
     "      --quality N     JPEG quality, 1 to 100 (default 75)\n"
     "      --svg FILE      write an SVG file that draws the gradient\n"
     "      --css           print a CSS background value for the gradient\n"
-    "      --out-dir DIR   render each PROJECT to DIR/NAME.EXT, NAME the\n"
-    "                        project's name without .vantelproj (and without\n"
-    "                        an image extension before it), EXT the format's\n"
-    "                        (--format, default png); DIR is made if missing\n"
+    "      --from-css TEXT read the CSS gradient TEXT as the input\n"
+    "      --gradient ID   read the SVG input's gradient whose id is ID (else\n"
+    "                        its first)\n"
+    "      --out-dir DIR   render each INPUT to DIR/NAME.EXT, NAME the\n"
+    "                        input's name without .vantelproj (and without\n"
+    "                        an image extension before it), .css, .svg or\n"
+    "                        .ggr, EXT the format's (--format, default png);\n"
+    "                        DIR is made if missing\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
     "\n"
@@ -62,13 +77,16 @@ constexpr const char* kHelp =
     "  lumora-render --interpolation oklab --css sky.vantelproj\n"
     "  lumora-render --out-dir out --format jpg --quality 90 *.vantelproj\n"
     "  lumora-render --format png sky.vantelproj - | display -\n"
+    "  lumora-render --size 1920x1080 --from-css \\\n"
+    "      'radial-gradient(circle at 30% 40%, #f80, #208 70%)' wallpaper.png\n"
     "\n"
     "Exit status: 0 on success, 1 when reading, rendering or writing failed\n"
     "(in a batch: for any project) or CSS cannot draw the gradient exactly,\n"
     "2 for wrong arguments.\n";
 
 constexpr std::string_view kValueOptions[] = {"--size", "--format", "--quality", "--svg", "--out-dir",
-                                              "--interpolation", "--background", "--fit"};
+                                              "--interpolation", "--background", "--fit", "--from-css",
+                                              "--gradient"};
 
 // The names of --interpolation, in the order of Interpolation's values.
 constexpr std::string_view kInterpolationNames[] = {"standard", "linear", "oklab", "oklch"};
@@ -160,6 +178,10 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
             return "--background takes a colour as #RRGGBB or #RGB, not " + CliMessage::Quoted(value);
     } else if (name == "--svg") {
         svgOutput = value;
+    } else if (name == "--from-css") {
+        options.fromCss = value;
+    } else if (name == "--gradient") {
+        options.gradientId = value;
     } else {
         options.outDir = value;
     }
@@ -174,6 +196,11 @@ std::optional<std::string> Complete(RenderOptions& options, std::vector<std::str
         return "--fit applies to --size; give both";
     if (css + !svgOutput.empty() + !options.outDir.empty() > 1)
         return "--css, --svg and --out-dir each make their own kind of call; give one of them";
+    if (options.fromCss) {
+        if (!options.outDir.empty())
+            return "--from-css gives one gradient; --out-dir is for many input files";
+        files.insert(files.begin(), RenderOptions::kFromCss);
+    }
     if (!svgOutput.empty()) {
         if (options.format && !options.format->IsSvg())
             return "--svg writes SVG; it cannot be combined with --format " + options.format->extension.substr(1);

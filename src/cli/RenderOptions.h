@@ -20,7 +20,15 @@ struct RenderOptions {
     };
 
     Action action = Action::Export;
+    // The inputs: project files and gradient files (.css, .svg, .ggr), or
+    // kFromCss alone.
     std::vector<std::string> projects;
+    // The gradient of --from-css, read in place of a file.
+    std::optional<std::string> fromCss;
+    // The input's name for --from-css, in projects and messages.
+    static constexpr const char* kFromCss = "--from-css";
+    // The id of the gradient to read from an SVG input, empty for its first.
+    std::string gradientId;
     std::string output;  // one project's output file, "-" for standard output
     std::string outDir;  // a batch's folder, when given
     std::optional<OutputFormat> format;  // else chosen by the output's extension

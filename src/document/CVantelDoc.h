@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "DocMessages.h"
 #include "IDocumentUi.h"
 #include "imageio/ExportJob.h"
+#include "interchange/ImportedGradient.h"
 #include "model/CUndoBuffer.h"
 #include "model/CVantelData.h"
 #include "platform/FileName.h"
@@ -143,9 +145,25 @@ public:
     bool OnFileNew();
     bool OpenDocumentFile(const std::string& path);
     // A file dropped on the window: opened as OpenDocumentFile does when its
-    // name ends in kProjectExtension, else refused with a message and the
-    // document kept as it is.
+    // name ends in kProjectExtension, imported (ImportFile) when it is a
+    // gradient file, else refused with a message and the document kept as
+    // it is. True when the views start anew (a new or opened document).
     bool OpenDroppedFile(const std::string& path);
+
+    // Gradients in other programs' forms (CVantelDoc_Import.cpp).
+    enum class ImportOutcome { Unchanged, NewDocument, PointsReplaced };
+    // Reads a CSS, SVG or GIMP gradient file at the image's size; an SVG
+    // with several gradients asks which. When the document has points the
+    // user chooses a new document (after SaveModified) or this one with its
+    // points, segment curves and interpolation method replaced, one history
+    // step. A file that cannot be read changes nothing, after a message.
+    ImportOutcome ImportFile(const std::string& path);
+    // A CSS gradient on the clipboard replaces the points, curves,
+    // interpolation, shape and geometry (the image size stays); a CSS colour
+    // goes to the selected points. One history step either way.
+    void OnEditPasteCss();
+    // Writes the points and curves as a GIMP gradient file named by the user.
+    void OnFileExportGgr();
     void Serialize(CArchive& ar);
     void RefreshModified();
 
@@ -192,6 +210,19 @@ private:
 
     // Open failure: a new untitled document; returns false.
     bool FailOpen();
+
+    // Import steps: the gradient of a file at the image's size, or nullopt
+    // after a message; the document made anew from it; the points of one
+    // replaced by another's; a colour given to the selected points.
+    std::optional<ImportedGradient> ReadImport(const std::string& path);
+    void StartFromImport(const CVantelData& imported);
+    void ReplacePoints(const CVantelData& from);
+    void PasteCssColor(std::string_view text);
+    void PasteCssGradient(std::string_view text);
+    // What the status bar says after an import or a paste: done, or
+    // withNotice with the reader's notices as the last argument.
+    void ShowImportDone(const char* done, const char* withNotice, std::vector<std::string> arguments,
+                        const std::vector<std::string>& notices);
 
     // Clipboard preparation: the rendering drawn over white (the rendering
     // itself when it is opaque), or nullptr without memory for it.

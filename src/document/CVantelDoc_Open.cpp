@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DocMessages.h"
+#include "interchange/GradientFile.h"
 #include "model/ProjectFile.h"
 
 namespace lumora {
@@ -40,6 +41,8 @@ bool CVantelDoc::OpenDocumentFile(const std::string& path)
 
 bool CVantelDoc::OpenDroppedFile(const std::string& path)
 {
+    if (GradientFile::IsGradientFileName(path))
+        return ImportFile(path) == ImportOutcome::NewDocument;
     if (!FileName::EndsWithNoCase(path, kProjectExtension)) {
         Ui().ShowWarning(kMsgNotAProject);
         return false;

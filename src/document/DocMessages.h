@@ -27,12 +27,28 @@ inline constexpr const char* kReasonNoPermission = DocText("読み取りが許�
 inline constexpr const char* kReasonNotRegularFile = DocText("通常のファイルではありません");
 inline constexpr const char* kMsgSaveChanges = DocText("変更を保存しますか？");
 
+// Gradients read from CSS, SVG and GIMP gradient files and the clipboard,
+// and written as GIMP gradients. The reason after a file's name is the
+// reader's own line.
+inline constexpr const char* kMsgImportFailed = DocText("グラデーションを読み込めませんでした。");
+inline constexpr const char* kMsgPasteCssFailed =
+    DocText("クリップボードの内容を CSS のグラデーションまたは色として読めませんでした。");
+inline constexpr const char* kMsgPasteCssNoText = DocText("クリップボードにテキストがありません");
+inline constexpr const char* kMsgPasteNeedsSelection = DocText("色を貼り付けるポイントを選択してください。");
+inline constexpr const char* kMsgGgrNotSaved = DocText("GIMP グラデーションをファイルに保存できません。");
+inline constexpr const char* kMsgExportNeedsGgr = DocText("書き出せませんでした。\n\n拡張子はggrを指定してください。");
+
 // What the status bar says for a few seconds after a finished export or
 // copy; %1, %2 and %3 stand for the arguments given with it.
 inline constexpr const char* kDoneExported = DocText("%1 を書き出しました（%2 × %3 ピクセル）");
 inline constexpr const char* kDoneCopiedImage = DocText("画像をクリップボードにコピーしました（%1 × %2 ピクセル）");
 inline constexpr const char* kDoneCopiedCss = DocText("CSS をクリップボードにコピーしました");
 inline constexpr const char* kDoneCopiedSvg = DocText("SVG をクリップボードにコピーしました");
+inline constexpr const char* kDoneImported = DocText("%1 を読み込みました");
+inline constexpr const char* kDoneImportedNotice = DocText("%1 を読み込みました（%2）");
+inline constexpr const char* kDonePastedCss = DocText("CSS を貼り付けました");
+inline constexpr const char* kDonePastedCssNotice = DocText("CSS を貼り付けました（%1）");
+inline constexpr const char* kDoneWrittenGgr = DocText("%1 を書き出しました");
 
 // The title of a document that has no file.
 inline constexpr const char* kTitleUntitled = DocText("無題");
@@ -43,6 +59,7 @@ inline constexpr const char* kFilterJpeg = DocText("jpgファイル (*.jpg;*.jpe
 inline constexpr const char* kFilterBmp = DocText("bmpファイル (*.bmp)");
 inline constexpr const char* kFilterSvg = DocText("svgファイル (*.svg)");
 inline constexpr const char* kFilterAllFiles = DocText("すべてのファイル (*.*)");
+inline constexpr const char* kFilterGgr = DocText("GIMP グラデーション (*.ggr)");
 
 // Messages of the export and the copy as CSS, whole so that each has its
 // translation: a chosen name without the format's extension, and CSS that

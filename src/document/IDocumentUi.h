@@ -36,6 +36,8 @@ public:
     };
 
     enum class SaveChangesAnswer { Yes, No, Cancel };
+    // Where a gradient read from another program's file goes.
+    enum class ImportTarget { NewDocument, ReplacePoints, Cancel };
 
     // What the export dialog starts from.
     struct ExportRequest {
@@ -56,7 +58,8 @@ public:
     // Message box titled "Lumora" with the warning icon and OK.
     virtual void ShowWarning(const std::string& text) = 0;
     // The same box with a second line: the file's name (the last part of
-    // path), a colon and reason. text and reason are shown translated.
+    // path), a colon and reason; just reason when path is empty. text and
+    // reason are shown translated.
     virtual void ShowFileWarning(const std::string& text, const std::string& path, const std::string& reason) = 0;
     // Says in the status bar for a few seconds what was just done: text
     // translated, its %1, %2... replaced by arguments in order.
@@ -80,6 +83,14 @@ public:
     virtual void PlaceTextOnClipboard(const std::string& text, const std::string& mimeType) = 0;
     // The document's title or modified flag changed: rebuild the caption.
     virtual void TitleChanged() = 0;
+    // Whether an imported gradient makes a new document or replaces the
+    // points of this one.
+    virtual ImportTarget AskImportTarget() = 0;
+    // One of a file's several gradients, by their names: its index, or
+    // nullopt when cancelled.
+    virtual std::optional<size_t> AskGradientChoice(const std::vector<std::string>& names) = 0;
+    // The clipboard's text; empty when it holds none.
+    virtual std::string ClipboardText() = 0;
 };
 
 }  // namespace lumora

@@ -51,7 +51,7 @@ constexpr int kBarToStripRight = 307;
 constexpr CCPointView::ControlId kFieldIds[] = {
     CCPointView::IDC_WIDTH, CCPointView::IDC_HEIGHT,     CCPointView::IDC_ALPHA,     CCPointView::IDC_RED,
     CCPointView::IDC_GREEN, CCPointView::IDC_BLUE,       CCPointView::IDC_HUE,       CCPointView::IDC_SATURATION,
-    CCPointView::IDC_LIGHTNESS, CCPointView::IDC_HEX,
+    CCPointView::IDC_LIGHTNESS, CCPointView::IDC_HEX,  CCPointView::IDC_CSS,
 };
 
 // Index of a text field in m_fields; the count of fields for another id.
@@ -199,7 +199,7 @@ QWidget* CCPointView::CreateColorRow()
     grid->setColumnStretch(1, 1);
     m_singleSelection.push_back(m_sample);
     // Labels above their fields: A R G B, then H S L and the hex field
-    // under R, G and B.
+    // under R, G and B, then the CSS field under A to B.
     const struct {
         const char* label;
         ControlId id;
@@ -215,10 +215,11 @@ QWidget* CCPointView::CreateColorRow()
         {.label = "S", .id = IDC_SATURATION, .row = 2, .column = 4, .span = 1},
         {.label = "L", .id = IDC_LIGHTNESS, .row = 2, .column = 5, .span = 1},
         {.label = QT_TR_NOOP("16進"), .id = IDC_HEX, .row = 4, .column = 3, .span = 3},
+        {.label = "CSS", .id = IDC_CSS, .row = 6, .column = 2, .span = 4},
     };
     for (const auto& cell : cells) {
         QLabel* label = CreateLabel(cell.label);
-        CEditX* field = CreateField(cell.id, cell.id == IDC_HEX ? 0 : 4);
+        CEditX* field = CreateField(cell.id, cell.span > 1 ? 0 : 4);
         label->setBuddy(field);  // screen readers name the field after its label
         grid->addWidget(label, cell.row, cell.column, 1, cell.span);
         grid->addWidget(field, cell.row + 1, cell.column, 1, cell.span);

@@ -59,6 +59,7 @@ public:
         IDC_HEX = 1106,
         IDC_PICKER = 1105,
         IDC_LIGHTNESS_STRIP = 1107,
+        IDC_CSS = 1108,
     };
 
     // The selection label's texts, shown translated.
@@ -162,6 +163,8 @@ private:
     void ConnectColorEditors();
     void LoadColor();
     void ApplyColor();
+    // The colour of the A, R, G and B components.
+    uint32_t EditedColor() const;
     void UpdateFromRgb();
     void UpdateFromHls();
     // Hue, saturation and lightness converted from red, green and blue.
@@ -175,6 +178,10 @@ private:
     void SetSliderPosition(int alpha);
     void OnValueFieldChanged(int32_t id);
     void OnHexFieldChanged();
+    // The CSS field: any CSS colour for the selected point, read when the
+    // editing ends; shows the colour as #rrggbb or #rrggbbaa.
+    void WriteCssField();
+    void OnCssFieldEdited();
     void OnSliderValue(int value);
     void OnSliderReleased();
     void OnPickerNotify(int32_t id, const PickerNotify& notify);
@@ -235,9 +242,9 @@ private:
     QLabel* m_selectionLabel = nullptr;
     CEditX* m_midpointField = nullptr;
     QComboBox* m_curveBox = nullptr;
-    // Width, height, A, R, G, B, H, S, L, hex.
-    std::array<CEditX*, 10> m_fields{};
-    // The 21 controls shown only for exactly one selected point.
+    // Width, height, A, R, G, B, H, S, L, hex, CSS.
+    std::array<CEditX*, 11> m_fields{};
+    // The 23 controls shown only for exactly one selected point.
     std::vector<QWidget*> m_singleSelection;
 };
 

@@ -14,6 +14,8 @@
 #include "colorctrls/CXColorSampleCtrl.h"
 #include "document/CVantelDoc.h"
 #include "document/Notifications.h"
+#include "interchange/CssColorReader.h"
+#include "interchange/ImportError.h"
 #include "pointpane/CGradBarCtrl.h"
 #include "render/ColorConversion.h"
 
@@ -66,6 +68,10 @@ void CCPointView::ConnectColorEditors()
     }
     connect(Field(IDC_HEX), &QLineEdit::textChanged, this, &CCPointView::OnHexFieldChanged);
     connect(Field(IDC_HEX), &CEditX::FocusLost, this, &CCPointView::WriteHexField);
+    // Leaving the field reads it first (editingFinished), then shows the
+    // colour in force.
+    connect(Field(IDC_CSS), &QLineEdit::editingFinished, this, &CCPointView::OnCssFieldEdited);
+    connect(Field(IDC_CSS), &CEditX::FocusLost, this, &CCPointView::WriteCssField);
     connect(m_slider, &QSlider::valueChanged, this, &CCPointView::OnSliderValue);
     connect(m_slider, &QSlider::sliderPressed, this, [this] { m_ignoreGesture = false; });
     connect(m_slider, &QSlider::sliderReleased, this, &CCPointView::OnSliderReleased);
@@ -92,8 +98,7 @@ void CCPointView::LoadColor()
 
 void CCPointView::ApplyColor()
 {
-    m_color = uint32_t(m_alpha & 0xFF) << 24 | uint32_t(m_red & 0xFF) << 16 | uint32_t(m_green & 0xFF) << 8 |
-              uint32_t(m_blue & 0xFF);
+    m_color = EditedColor();
     m_sample->SetColor(m_color);
     const auto before = Current();
     const int32_t index = before ? before->FindSingleSelected() : -1;
@@ -112,6 +117,12 @@ void CCPointView::ApplyColor()
     m_doc.UpdateAllViews(this, HINT_POINTS);
     if (oneStep)
         m_doc.EndContinuousEdit(this, HINT_POINTS);
+}
+
+uint32_t CCPointView::EditedColor() const
+{
+    return uint32_t(m_alpha & 0xFF) << 24 | uint32_t(m_red & 0xFF) << 16 | uint32_t(m_green & 0xFF) << 8 |
+           uint32_t(m_blue & 0xFF);
 }
 
 // ---- Conversions between the editors ----
@@ -179,6 +190,13 @@ void CCPointView::WriteHexField()
     const QString text = m_alpha == 255 ? QString::asprintf("#%02X%02X%02X", m_red, m_green, m_blue)
                                         : QString::asprintf("#%02X%02X%02X%02X", m_alpha, m_red, m_green, m_blue);
     Field(IDC_HEX)->SetWindowTextInternal(text);
+    WriteCssField();
+}
+
+void CCPointView::WriteCssField()
+{
+    CInternalUpdateAnchor anchor(m_internalUpdate);
+    Field(IDC_CSS)->SetWindowTextInternal(QString::fromStdString(CssColorReader::Text(EditedColor())));
 }
 
 void CCPointView::ReadValueField(int32_t id)
@@ -237,6 +255,27 @@ void CCPointView::OnHexFieldChanged()
         WriteValueField(id);
     SetSliderPosition(m_alpha);
     UpdateFromRgb();
+}
+
+void CCPointView::OnCssFieldEdited()
+{
+    CEditX* field = Field(IDC_CSS);
+    if (m_internalUpdate > 0 || !field->isModified())
+        return;
+    field->setModified(false);
+    std::vector<std::string> notices;
+    try {
+        m_color = CssColorReader::Read(field->text().toStdString(), notices);
+    } catch (const ImportError& error) {
+        emit StatusText(tr("CSS の色として読めません: %1").arg(QString::fromStdString(error.Located())));
+        return;
+    }
+    LoadColor();
+    ApplyColor();
+    QStringList lines;
+    for (const std::string& notice : notices)
+        lines << QString::fromStdString(notice);
+    emit StatusText(lines.join(QStringLiteral("; ")));
 }
 
 void CCPointView::OnSliderValue(int value)

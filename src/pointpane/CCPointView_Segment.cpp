@@ -64,9 +64,11 @@ QWidget* CCPointView::CreateSegmentRow()
 
 void CCPointView::ConnectSegmentEditors()
 {
-    // At the end of the pane's tab order, which stays as it was before them.
+    // At the end of the pane's tab order, which stays as it was before them;
+    // the CSS field after them.
     QWidget::setTabOrder(Field(IDC_HEX), m_midpointField);
     QWidget::setTabOrder(m_midpointField, m_curveBox);
+    QWidget::setTabOrder(m_curveBox, Field(IDC_CSS));
     connect(m_midpointField, &QLineEdit::textChanged, this, &CCPointView::OnMidpointFieldChanged);
     connect(m_midpointField, &CEditX::FocusLost, this, &CCPointView::WriteSegmentEditors);
     connect(m_curveBox, &QComboBox::activated, this, &CCPointView::OnCurveChosen);

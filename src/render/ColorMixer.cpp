@@ -58,7 +58,10 @@ double Unit(uint32_t color, int shift) { return double((color >> shift) & 0xFFu)
 }  // namespace
 
 ColorMixer::ColorMixer(uint32_t from, uint32_t to, Interpolation method)
-    : m_method(method), m_from(ToSpace(from, method)), m_to(ToSpace(to, method))
+    : m_method(method),
+      m_premultiplied(method != Interpolation::Standard),
+      m_from(ToSpace(from, method)),
+      m_to(ToSpace(to, method))
 {
     if (method != Interpolation::OkLCh)
         return;
@@ -75,6 +78,13 @@ ColorMixer::ColorMixer(uint32_t from, uint32_t to, Interpolation method)
         h0 += 360.0;
     else if (h1 - h0 < -180.0)
         h1 += 360.0;
+}
+
+ColorMixer ColorMixer::Premultiplied(uint32_t from, uint32_t to, Interpolation method)
+{
+    ColorMixer mixer(from, to, method);
+    mixer.m_premultiplied = true;
+    return mixer;
 }
 
 ColorMixer::Coords ColorMixer::ToSpace(uint32_t color, Interpolation method)
@@ -129,7 +139,7 @@ ColorMixer::Coords ColorMixer::CoordsAt(double u) const
     // Weights of the two stops: their alphas, or plain when straight.
     double w0 = 1.0 - u;
     double w1 = u;
-    if (m_method != Interpolation::Standard && (a0 > 0.0 || a1 > 0.0)) {
+    if (m_premultiplied && (a0 > 0.0 || a1 > 0.0)) {
         w0 *= a0;
         w1 *= a1;
         if (w0 + w1 == 0.0) {

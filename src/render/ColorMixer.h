@@ -17,6 +17,9 @@ public:
     using Levels = std::array<double, 4>;
 
     ColorMixer(uint32_t from, uint32_t to, Interpolation method);
+    // Mixing premultiplied by alpha in every method, Standard's sRGB too (as
+    // CSS gradients mix).
+    static ColorMixer Premultiplied(uint32_t from, uint32_t to, Interpolation method);
 
     // The colour a fraction u (0..1) of the way from `from` to `to`. Where the
     // mixed alpha is 0 at an end the colour is the limit from inside, the
@@ -37,6 +40,7 @@ public:
 
 private:
     Interpolation m_method;
+    bool m_premultiplied;
     Coords m_from;
     Coords m_to;
 };

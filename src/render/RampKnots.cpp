@@ -36,9 +36,15 @@
 //   halves that meet at its midpoint (where Linear and the eased curves turn
 //   a corner); a straight half costs no knot in between. Step is a hard edge
 //   at its midpoint.
+// - Follow places knots the same way along any colour curve its caller
+//   gives (the hue turns of a GIMP gradient's HSV segments), judged as
+//   straight sRGB mixing.
 // - For CSS, which mixes in the method's space between stops, a knot's
 //   colour is its exact colour rounded and the line between knots is mixed
 //   in that space.
+// - CSS's own mix (AddCssStretch) is premultiplied by alpha in every
+//   method, sRGB too; its knots are judged as the model's method draws
+//   them: straight for Standard, in the method's space otherwise.
 // - A try is judged at kSamples points evenly inside it against the exact
 //   colour, with a margin to 1 level that covers the curve between samples
 //   and the renderer's float arithmetic. Where a channel is clamped to the
@@ -112,9 +118,8 @@ public:
     }
     ColorMixer::Levels At(double u) const
     {
-        if (m_shape.IsDefault())
-            return m_mixer.At(u);
-        return m_mixer.At(m_shape.Mix(m_x0 + (m_x1 - m_x0) * u));
+        const double x = m_x0 + (m_x1 - m_x0) * u;
+        return m_mixer.At(m_shape.IsDefault() ? x : m_shape.Mix(x));
     }
 
 private:
@@ -145,10 +150,21 @@ std::pair<double, double> ChooseLevel(const Samples& exact, int c, double a, dou
     return otherStray < stray ? std::pair{other, otherStray} : std::pair{rounded, stray};
 }
 
+// Any colour as a function of u, 0..1: a curve for AddSpan.
+class FunctionCurve {
+public:
+    explicit FunctionCurve(const RampKnots::Curve& curve) : m_curve(curve) {}
+    ColorMixer::Levels At(double u) const { return m_curve(u); }
+
+private:
+    const RampKnots::Curve& m_curve;
+};
+
 // The knot at u = ub after knot a at ua, each channel's level by ChooseLevel;
 // alpha keeps the level of knot a instead where that is the other level
 // around the exact one and strays less in all.
-Fit FitKnot(const SpanCurve& curve, double ua, uint32_t a, double ub)
+template <class Curve>
+Fit FitKnot(const Curve& curve, double ua, uint32_t a, double ub)
 {
     Samples exact;
     for (int j = 1; j <= kSamples; ++j)
@@ -224,10 +240,15 @@ struct Judge {
         return drawing == RampKnots::Drawing::Straight ? FitKnot(curve, ua, a, ub)
                                                        : FitKnotInSpace(curve, method, ua, a, ub);
     }
+    Fit operator()(const FunctionCurve& curve, double ua, uint32_t a, double ub) const
+    {
+        return FitKnot(curve, ua, a, ub);
+    }
 };
 
 // The knots of the span from p0 to p1 (p0 < p1) along the curve.
-void AddSpan(const SpanCurve& curve, const Judge& judge, float p0, float p1, Knots& knots)
+template <class Curve>
+void AddSpan(const Curve& curve, const Judge& judge, float p0, float p1, Knots& knots)
 {
     const double width = double(p1) - double(p0);
     const double minStep = RampKnots::kMinSpacing / width;
@@ -332,6 +353,36 @@ void RampKnots::ExpandAfresh(Interpolation method, std::vector<float>& positions
     Knots knots = Between(method, {}, Drawing::Straight, positions, colors);
     positions = std::move(knots.positions);
     colors = std::move(knots.colors);
+}
+
+void RampKnots::AddCssStretch(Interpolation method, SegmentShape shape, uint32_t c0, uint32_t c1, double x0,
+                              double x1, float p0, float p1, std::vector<float>& positions,
+                              std::vector<uint32_t>& colors)
+{
+    const ColorMixer mixer = ColorMixer::Premultiplied(c0, c1, method);
+    const Judge judge{method, method == Interpolation::Standard ? Drawing::Straight : Drawing::InMethodSpace};
+    // The two halves of a shape meet at its midpoint, where Linear turns a corner.
+    const double middle = shape.IsDefault() ? x1 : std::clamp(double(shape.midpoint), x0, x1);
+    const float at = middle >= x1 ? p1 : float(double(p0) + (middle - x0) / (x1 - x0) * (double(p1) - double(p0)));
+    Knots knots{std::move(positions), std::move(colors)};
+    if (at > p0)
+        AddSpan(SpanCurve(mixer, shape, x0, middle), judge, p0, at, knots);
+    if (p1 > at)
+        AddSpan(SpanCurve(mixer, shape, std::max(x0, middle), x1), judge, std::max(p0, at), p1, knots);
+    positions = std::move(knots.positions);
+    colors = std::move(knots.colors);
+}
+
+void RampKnots::Follow(const Curve& curve, float p0, float p1, std::vector<float>& positions,
+                       std::vector<uint32_t>& colors)
+{
+    Knots knots;
+    if (p1 > p0)
+        AddSpan(FunctionCurve(curve), Judge{Interpolation::Standard, Drawing::Straight}, p0, p1, knots);
+    else
+        knots.Add(p0, Pack(curve(0.0)));
+    positions.insert(positions.end(), knots.positions.begin(), knots.positions.end());
+    colors.insert(colors.end(), knots.colors.begin(), knots.colors.end());
 }
 
 void RampKnots::Expand(Interpolation method, const std::vector<SegmentShape>& segments, Drawing drawing,

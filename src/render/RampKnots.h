@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/Interpolation.h"
@@ -47,6 +49,26 @@ public:
     enum class Drawing { Straight, InMethodSpace };
     static void Expand(Interpolation method, const std::vector<SegmentShape>& segments, Drawing drawing,
                        std::vector<float>& positions, std::vector<uint32_t>& colors);
+
+    // A stretch of one segment as CSS draws it, which mixes premultiplied by
+    // alpha in every method: from x0 to x1 (0 <= x0 < x1 <= 1) of the way from
+    // c0 to c1 with the mixing fraction of shape (a Linear or Curved curve,
+    // its midpoint anywhere strictly between 0 and 1), laid over positions
+    // p0 < p1. Appends knots that method draws within a level (Standard
+    // straight, the others in their space), from p0 to p1.
+    static void AddCssStretch(Interpolation method, SegmentShape shape, uint32_t c0, uint32_t c1, double x0, double x1,
+                              float p0, float p1, std::vector<float>& positions, std::vector<uint32_t>& colors);
+
+    // Any colour curve: levels 0..255, straight alpha (0 blue, 1 green, 2 red,
+    // 3 alpha) at each fraction 0..1 of the way.
+    using Curve = std::function<std::array<double, 4>(double)>;
+    // The knots from p0 to p1 (within 0..1, as the renderer's stops: knots
+    // come no closer than kMinSpacing, a float step near 1) that straight
+    // sRGB mixing draws within a level of the curve, appended: first p0's,
+    // last p1's with the curve's colour rounded. p1 not above p0: p0's knot
+    // only.
+    static void Follow(const Curve& curve, float p0, float p1, std::vector<float>& positions,
+                       std::vector<uint32_t>& colors);
 };
 
 }  // namespace lumora

@@ -38,6 +38,8 @@ public:
     std::deque<std::optional<std::string>> saveAnswers;
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<SaveChangesAnswer> promptAnswers;
+    std::deque<std::optional<std::string>> importAnswers;  // the import command's file dialog
+    std::deque<ImportTarget> importTargets;                 // missing: Cancel
 
     std::vector<SaveDialogRequest> saveDialogs;
     int openDialogs = 0;
@@ -54,6 +56,15 @@ public:
     {
         ++openDialogs;
         return Next(openAnswers);
+    }
+    std::optional<std::string> AskImportFileName() override { return Next(importAnswers); }
+    ImportTarget AskImportTarget() override
+    {
+        if (importTargets.empty())
+            return ImportTarget::Cancel;
+        const ImportTarget target = importTargets.front();
+        importTargets.pop_front();
+        return target;
     }
     void ShowWarning(const std::string& text) override { warnings.push_back(text); }
     void ShowFileWarning(const std::string& text, const std::string& path, const std::string& reason) override

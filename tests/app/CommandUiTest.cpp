@@ -123,20 +123,24 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
     EXPECT_EQ(menus[2]->text(), QStringLiteral("ヘルプ(&H)"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()),
               QStringList({"新規作成(&N)\tCtrl+N", "プロジェクトを開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
-                           "名前を付けて保存(&A)...", "エクスポート(&E)...", "-", "アプリケーションの終了(&X)"}));
+                           "名前を付けて保存(&A)...", "エクスポート(&E)...", "-", "インポート(&I)...",
+                           "グラデーションを書き出す…", "-", "アプリケーションの終了(&X)"}));
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               QStringList({"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "画像のコピー(&C)", "CSS としてコピー(&S)",
-                           "SVG としてコピー(&V)", "-", "上から下(&1)", "左から右(&2)", "斜め(&3)", "放射(&4)", "円錐形(&5)", "菱形(&6)",
+                           "SVG としてコピー(&V)", "CSS を貼り付け(&P)", "-", "上から下(&1)", "左から右(&2)", "斜め(&3)", "放射(&4)", "円錐形(&5)", "菱形(&6)",
                            "四角形(&7)", "らせん(&8)", "フリーフォーム(&9)", "らせんの巻きを反転(&W)", "形の外側(&O)", "補間(&I)", "-",
                            "楕円位置リセット(&E)", "中心リセット(&O)", "-", "均等に配置(&E)"}));
     EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"ホームページ(&H)", "バージョン情報(&A)..."}));
 
     // The key names are captions only: no Qt shortcut is bound, but for
-    // the export's, which no shortcut table holds.
+    // the export's and the import's, which no shortcut table holds.
     for (QAction* menu : menus) {
         for (QAction* item : menu->menu()->actions()) {
-            const QKeySequence expected = item == Frame().Action(ID_FILE_EXPORT) ? QKeySequence(QStringLiteral("Ctrl+Shift+E"))
-                                                                                  : QKeySequence();
+            QKeySequence expected;
+            if (item == Frame().Action(ID_FILE_EXPORT))
+                expected = QKeySequence(QStringLiteral("Ctrl+Shift+E"));
+            else if (item == Frame().Action(ID_FILE_IMPORT))
+                expected = QKeySequence(QStringLiteral("Ctrl+I"));
             EXPECT_EQ(item->shortcut(), expected) << item->text().toStdString();
         }
     }

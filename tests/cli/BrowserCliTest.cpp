@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/BrowserShot.h"
 #include "cli/CliHarness.h"
 #include "imageio/ImageReadBack.h"
 
@@ -17,26 +18,6 @@ namespace {
 
 constexpr int kWidth = 120;
 constexpr int kHeight = 80;
-
-int Channel(uint32_t argb, int c) { return int((argb >> (8 * c)) & 0xFF); }
-
-// Straight ARGB over opaque white, rounded: what a page shows.
-uint32_t OverWhite(uint32_t argb)
-{
-    const int a = Channel(argb, 3);
-    uint32_t out = 0xFF000000u;
-    for (int c = 0; c < 3; ++c)
-        out |= uint32_t((Channel(argb, c) * a + 255 * (255 - a) + 127) / 255) << (8 * c);
-    return out;
-}
-
-int Difference(uint32_t a, uint32_t b)
-{
-    int worst = 0;
-    for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::abs(Channel(a, c) - Channel(b, c)));
-    return worst;
-}
 
 const Geometry kLine = {-30, 10, 20, -25, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
 // Saturated stops with a hard edge, and translucent ones. Greys are left out:
@@ -98,19 +79,6 @@ std::vector<BrowserCase> Cases()
     return cases;
 }
 
-// Runs headless Chromium on page, writing shot.png of width x height and
-// chromium.log; false when it did not run to the end.
-bool Screenshot(const ScratchDir& dir, const std::string& page, int width, int height)
-{
-    const std::string command =
-        "timeout 120 chromium --headless=new --no-sandbox --disable-gpu --hide-scrollbars "
-        "--force-device-scale-factor=1 --force-color-profile=srgb --user-data-dir=" +
-        ShellQuote(dir.Path("profile")) + " --window-size=" + std::to_string(width) + "," + std::to_string(height) +
-        " --screenshot=" + ShellQuote(dir.Path("shot.png")) + " " + ShellQuote("file://" + dir.Path(page)) +
-        " >" + ShellQuote(dir.Path("chromium.log")) + " 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 // Compares row i of the screenshot, from column left, with the PNG of case i
 // (i.png): every pixel within 2 levels. The worst difference is recorded as
 // the case's name and what.
@@ -143,7 +111,7 @@ void ExpectRowsLikeOurPngs(const ScratchDir& dir, const DecodedPng& shot, const 
 // Chromium against our PNG.
 TEST(BrowserCli, ChromiumDrawsOurConicAndRepeatingCssLikeOurPng)
 {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+    if (!HaveChromium())
         GTEST_SKIP() << "chromium is not installed (Debian package chromium); the browser comparison is skipped";
     struct ShapeCase {
         std::string name;
@@ -212,7 +180,7 @@ TEST(BrowserCli, ChromiumDrawsOurConicAndRepeatingCssLikeOurPng)
 // image on the right, one row a case.
 TEST(BrowserCli, ChromiumDrawsOurCssAndSvgLikeOurPng)
 {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+    if (!HaveChromium())
         GTEST_SKIP() << "chromium is not installed (Debian package chromium); the browser comparison is skipped";
     ScratchDir dir;
     const std::vector<BrowserCase> cases = Cases();
@@ -298,7 +266,7 @@ std::vector<ScaledCase> ScaledCases()
 // whose hue a browser must not make up.
 TEST(BrowserCli, OurCssFollowsItsBoxAndKeepsOklchGreysGrey)
 {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0)
+    if (!HaveChromium())
         GTEST_SKIP() << "chromium is not installed (Debian package chromium); the browser comparison is skipped";
     ScratchDir dir;
     const std::vector<ScaledCase> cases = ScaledCases();

@@ -111,12 +111,12 @@ TEST(RenderCli, TableOfGoodAndBadInputs)
          .files = {{"a.png", starting}},
          .args = {"a.png", "out.png"},
          .status = 1,
-         .err = "lumora-render: 'a.png' is not a project file: its name must end in .vantelproj\n"},
+         .err = "lumora-render: 'a.png' is not a project or gradient file: its name must end in .vantelproj, .css, .svg or .ggr\n"},
         {.name = "input named .vantelproj.bak",
          .files = {{"a.vantelproj.bak", starting}},
          .args = {"a.vantelproj.bak", "out.png"},
          .status = 1,
-         .err = "lumora-render: 'a.vantelproj.bak' is not a project file: its name must end in .vantelproj\n"},
+         .err = "lumora-render: 'a.vantelproj.bak' is not a project or gradient file: its name must end in .vantelproj, .css, .svg or .ggr\n"},
         {.name = "unknown output extension",
          .files = {{"a.vantelproj", starting}},
          .args = {"a.vantelproj", "out.gif"},
@@ -614,7 +614,7 @@ TEST(RenderCli, HelpGoesToStandardOutput)
         const Outcome o = RunRender(dir, {"a.vantelproj", flag, "--bogus"});
         EXPECT_EQ(o.status, 0) << flag;
         EXPECT_EQ(o.err, "") << flag;
-        EXPECT_EQ(o.out.rfind("Usage: lumora-render [OPTION]... PROJECT.vantelproj OUTPUT\n", 0), 0u) << o.out;
+        EXPECT_EQ(o.out.rfind("Usage: lumora-render [OPTION]... INPUT OUTPUT\n", 0), 0u) << o.out;
         for (const char* option : {"--size WxH", "--dither", "--format FMT", "--quality N", "--svg FILE", "--css",
                                    "--out-dir DIR", "--interpolation METHOD", "standard", "oklch", "--version",
                                    "--fit HOW", "stretch", "cover", "contain", "--background COLOR",

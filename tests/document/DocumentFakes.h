@@ -69,6 +69,13 @@ public:
     };
     std::vector<Text> texts;  // placed on the clipboard
 
+    // Import script: the answers of the import question (missing: Cancel)
+    // and of the gradient choice (missing: cancelled), and the clipboard's text.
+    std::deque<ImportTarget> importAnswers;
+    std::deque<std::optional<size_t>> choiceAnswers;
+    std::vector<std::vector<std::string>> choices;  // the names offered each time
+    std::string clipboardText;
+
     std::optional<std::string> AskSaveFileName(const SaveDialogRequest& request) override
     {
         m_log.push_back("dialog");
@@ -145,6 +152,26 @@ public:
     {
         m_log.push_back("title");
         ++titleChanges;
+    }
+    ImportTarget AskImportTarget() override
+    {
+        m_log.push_back("import-question");
+        if (importAnswers.empty())
+            return ImportTarget::Cancel;
+        const ImportTarget answer = importAnswers.front();
+        importAnswers.pop_front();
+        return answer;
+    }
+    std::optional<size_t> AskGradientChoice(const std::vector<std::string>& names) override
+    {
+        m_log.push_back("gradient-choice");
+        choices.push_back(names);
+        return Next(choiceAnswers);
+    }
+    std::string ClipboardText() override
+    {
+        m_log.push_back("clipboard-text");
+        return clipboardText;
     }
 
 private:

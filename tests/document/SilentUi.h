@@ -21,4 +21,7 @@ public:
     void RunExport(const std::function<void(lumora::TaskProgress&)>&) override {}
     void PlaceTextOnClipboard(const std::string&, const std::string&) override {}
     void TitleChanged() override {}
+    ImportTarget AskImportTarget() override { return ImportTarget::Cancel; }
+    std::optional<size_t> AskGradientChoice(const std::vector<std::string>&) override { return std::nullopt; }
+    std::string ClipboardText() override { return std::string(); }
 };

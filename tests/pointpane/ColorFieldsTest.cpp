@@ -1,5 +1,7 @@
 #include <string>
 
+#include <QSignalSpy>
+
 #include "PaneFixture.h"
 
 using namespace lumora;
@@ -282,4 +284,56 @@ TEST_F(ColorFieldsTest, NewDocumentDuringAPickerDragDropsTheRestOfIt)
     // The next gesture works as usual.
     Drag(picker, {{20, 20}, {90, 90}});
     EXPECT_EQ(HistorySize(), 2);
+}
+
+// The CSS field reads any CSS colour when its editing ends (Enter or
+// leaving it), as one entry, and shows the colour in CSS's hex form.
+TEST_F(ColorFieldsTest, CssFieldTakesAnyCssColourWhenTheEditingEnds)
+{
+    EXPECT_EQ(Field(Id::IDC_CSS)->text(), QStringLiteral("#4ec0bb"));
+    const struct {
+        const char* typed;
+        uint32_t color;
+        const char* shown;
+    } cases[] = {
+        {.typed = "rebeccapurple", .color = 0xFF663399u, .shown = "#663399"},
+        {.typed = "hsl(120deg 100% 25% / 0.5)", .color = 0x80008000u, .shown = "#00800080"},
+        {.typed = "#f008", .color = 0x88FF0000u, .shown = "#ff000088"},
+        {.typed = "transparent", .color = 0x00000000u, .shown = "#00000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Restart();
+        SelectOnly(1);
+        const int before = HistorySize();
+        Type(Field(Id::IDC_CSS), QString::fromUtf8(c.typed));
+        EXPECT_EQ(ColorOf(1), kStart) << "nothing is read while typing";
+        QTest::keyClick(Field(Id::IDC_CSS), Qt::Key_Return);
+        EXPECT_EQ(ColorOf(1), c.color);
+        EXPECT_EQ(HistorySize(), before + 1);
+        EXPECT_EQ(Field(Id::IDC_CSS)->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Field(Id::IDC_ALPHA)->text().toUInt(), c.color >> 24);
+        EXPECT_EQ(pane->Sample()->Color(), c.color);
+    }
+}
+
+TEST_F(ColorFieldsTest, CssFieldRefusesWhatIsNoColourAndSaysWhy)
+{
+    QSignalSpy status(pane, &CCPointView::StatusText);
+    const int before = HistorySize();
+    Type(Field(Id::IDC_CSS), QStringLiteral("bleu"));
+    QTest::keyClick(Field(Id::IDC_CSS), Qt::Key_Return);
+    EXPECT_EQ(ColorOf(1), kStart);
+    EXPECT_EQ(HistorySize(), before);
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().at(0).toString().contains(QStringLiteral("bleu"))) << status.last().at(0).toString().toStdString();
+    EXPECT_EQ(Field(Id::IDC_CSS)->text(), QStringLiteral("bleu")) << "kept for mending while the field has focus";
+    LeaveField();
+    EXPECT_EQ(Field(Id::IDC_CSS)->text(), QStringLiteral("#4ec0bb"));
+}
+
+TEST_F(ColorFieldsTest, OtherEditorsRewriteTheCssField)
+{
+    Type(Field(Id::IDC_ALPHA), QStringLiteral("9"));
+    EXPECT_EQ(Field(Id::IDC_CSS)->text(), QStringLiteral("#4ec0bb09"));
 }
