@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "CliMessage.h"
+#include "gradlib/GradientTransfer.h"
 #include "imageio/CssWriter.h"
 #include "imageio/ExportJob.h"
 #include "imageio/VectorExport.h"
@@ -85,6 +86,8 @@ std::optional<std::string> ProjectExport::Load(const std::string& project, CVant
     case ProjectFile::LoadResult::FormatError:
         return Quoted(project) + " is not a valid project file (truncated or corrupt)";
     }
+    if (m_options.gradient)
+        GradientTransfer::Apply(data, *m_options.gradient, false);
     if (m_options.interpolation)
         data.m_interpolation = *m_options.interpolation;
     if (!m_options.size)
