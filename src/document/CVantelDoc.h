@@ -74,6 +74,10 @@ public:
     void ChangeSpread(Spread spread);
     void ResetEllipse();
     void ResetCenter();
+    // One history step that gives the gradient the points and segment
+    // curves of a library gradient, end for end when reversed; the type,
+    // shape, geometry, size and interpolation method stay.
+    void ApplyLibraryGradient(const CVantelData& gradient, bool reversed);
 
     // Commands.
     void OnEditUndo();
