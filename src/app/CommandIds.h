@@ -38,6 +38,7 @@ enum CommandId : int32_t {
     ID_SPREAD_REPEAT = 32826,
     ID_SPREAD_REFLECT = 32827,
     ID_EDIT_DISTRIBUTE = 32840,
+    ID_EDIT_ADD_TO_LIBRARY = 32850,
 };
 
 }  // namespace lumora
