@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,8 +41,9 @@ const QString kSettingsGroup = QStringLiteral("LibraryPane");
 // The program's settings file, opened at the pane's group.
 std::unique_ptr<QSettings> Settings()
 {
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lumora"),
-                                                QStringLiteral("Lumora"));
+    auto settings = std::make_unique<QSettings>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Lumora/Lumora.conf"),
+        QSettings::IniFormat);
     settings->beginGroup(kSettingsGroup);
     return settings;
 }

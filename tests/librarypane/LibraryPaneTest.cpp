@@ -52,7 +52,6 @@ protected:
         setenv("HOME", m_dir.Path("home").c_str(), 1);
         setenv("XDG_DATA_HOME", m_dir.Path("home/data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", m_dir.Path("home/config").c_str(), 1);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_dir.Path("settings")));
         Write("home/data/lumora/gradients/sky.ggr", RedToBlue("My Sky"));
         Write("home/data/lumora/gradients/broken.ggr", "GIMP Gradient\nName: Broken\n");
         Write("home/config/GIMP/2.10/gradients/g.ggr", RedToBlue("Gimp Sunset"));
