@@ -96,7 +96,10 @@ CLibraryPane::CLibraryPane(CVantelDoc& doc, QWidget* parent)
     connect(m_groups, &QComboBox::currentIndexChanged, this, &CLibraryPane::ApplyFilter);
     connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) { Apply(index, false); });
     connect(m_list, &QListView::customContextMenuRequested, this, &CLibraryPane::ShowContextMenu);
+    // Only the user's own changes are kept: a pane never touched writes nothing.
     connect(toggleViewAction(), &QAction::triggered, this, &CLibraryPane::SaveState);
+    connect(m_search, &QLineEdit::textEdited, this, &CLibraryPane::SaveState);
+    connect(m_groups, &QComboBox::activated, this, &CLibraryPane::SaveState);
     RestoreState();
     Reload();
 }
@@ -160,7 +163,6 @@ void CLibraryPane::ApplyFilter()
     const int group = m_groups->currentData().isValid() ? m_groups->currentData().toInt() : kNoGroup;
     m_model->SetFilter(m_search->text(),
                        group == kNoGroup ? std::nullopt : std::optional<LibraryGroup>(LibraryGroup(group)));
-    SaveState();
 }
 
 void CLibraryPane::Apply(const QModelIndex& index, bool reversed)
@@ -198,14 +200,16 @@ const LibraryEntry* CLibraryPane::UserEntry(const QModelIndex& index) const
 
 void CLibraryPane::Rename(const QModelIndex& index)
 {
-    const LibraryEntry* entry = UserEntry(index);
-    if (!entry)
+    // A copy: the list may be read anew while the dialog is open.
+    const LibraryEntry* found = UserEntry(index);
+    if (!found)
         return;
-    const std::optional<QString> name = askName(tr("新しい名前:"), QString::fromStdString(entry->name));
+    const LibraryEntry entry = *found;
+    const std::optional<QString> name = askName(tr("新しい名前:"), QString::fromStdString(entry.name));
     if (!name)
         return;
     const UserGradients::Outcome outcome =
-        UserGradients(LibraryFolders::User()).Rename(entry->path, *entry->gradient, name->toStdString());
+        UserGradients(LibraryFolders::User()).Rename(entry.path, *entry.gradient, name->toStdString());
     if (outcome.status == UserGradients::Status::Exists)
         warn(tr("「%1」はすでにあります。").arg(*name));
     else if (outcome.status == UserGradients::Status::Failed)
@@ -215,10 +219,13 @@ void CLibraryPane::Rename(const QModelIndex& index)
 
 void CLibraryPane::Delete(const QModelIndex& index)
 {
-    const LibraryEntry* entry = UserEntry(index);
-    if (!entry || !confirm(tr("「%1」を削除しますか?").arg(QString::fromStdString(entry->name))))
+    const LibraryEntry* found = UserEntry(index);
+    if (!found)
         return;
-    const UserGradients::Outcome outcome = UserGradients(LibraryFolders::User()).Remove(entry->path);
+    const std::string path = found->path;
+    if (!confirm(tr("「%1」を削除しますか?").arg(QString::fromStdString(found->name))))
+        return;
+    const UserGradients::Outcome outcome = UserGradients(LibraryFolders::User()).Remove(path);
     if (outcome.status == UserGradients::Status::Failed)
         warn(tr("削除できませんでした。\n%1").arg(QString::fromStdString(outcome.problem)));
     Reload();
@@ -226,7 +233,8 @@ void CLibraryPane::Delete(const QModelIndex& index)
 
 void CLibraryPane::ShowContextMenu(const QPoint& at)
 {
-    const QModelIndex index = m_list->indexAt(at);
+    // Persistent: a reading of the folders while the menu is open voids it.
+    const QPersistentModelIndex index = m_list->indexAt(at);
     const LibraryEntry* entry = m_model->EntryAt(index);
     const bool usable = entry && !entry->Broken();
     const bool mine = UserEntry(index) != nullptr;
@@ -248,8 +256,6 @@ bool CLibraryPane::ShownLastTime()
 
 void CLibraryPane::SaveState() const
 {
-    if (!m_restored)
-        return;
     const auto settings = Settings();
     settings->setValue(QStringLiteral("visible"), toggleViewAction()->isChecked());
     settings->setValue(QStringLiteral("search"), m_search->text());
@@ -262,7 +268,6 @@ void CLibraryPane::RestoreState()
     m_search->setText(settings->value(QStringLiteral("search")).toString());
     // Until the first reading lists the groups, the one chosen last time.
     m_groups->addItem(QString(), settings->value(QStringLiteral("group"), kNoGroup));
-    m_restored = true;
 }
 
 }  // namespace lumora

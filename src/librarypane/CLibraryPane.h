@@ -79,7 +79,6 @@ private:
     QTimer* m_reloadTimer = nullptr;
     CLibraryMailbox m_mailbox;
     int m_readings = 0;  // counts Reload: only the latest reading reaches the list
-    bool m_restored = false;  // no saving while the saved state is read
 };
 
 }  // namespace lumora

@@ -189,7 +189,8 @@ TEST_F(LibraryPane, SearchAndGroupAreRememberedForTheNextRun)
 {
     {
         const auto pane = OpenPane();
-        pane->Groups()->setCurrentIndex(1);
+        EXPECT_FALSE(std::filesystem::exists(m_dir.Path("home/config/Lumora"))) << "nothing kept before a change";
+        QTest::keyClick(pane->Groups(), Qt::Key_Down);
         QTest::keyClicks(pane->Search(), "gold");
     }
     const auto pane = OpenPane();
