@@ -29,8 +29,11 @@
 //   nearer an end) is followed by in-between points that straight sRGB mixing
 //   draws within a level of the format's formulas.
 // - A segment whose right colour differs from the next one's left colour is
-//   a hard stop: two points at one position. Colours are rounded to levels,
-//   values outside 0..1 clamped.
+//   a hard stop: two points at one position. Colour values outside 0..1 are
+//   clamped as they are read (before an HSV colouring sees them); colours are
+//   rounded to levels.
+// - In-between points are placed in 0..1 as the renderer's stops are, where
+//   floats are finest; two that become one percent are one point.
 // - Limits: 8 MiB of text and 10,000 segments.
 
 namespace lumora {
@@ -127,8 +130,8 @@ GimpSegment ParseSegment(const Line& line)
     s.middle = Number(f[1], line.number);
     s.right = Number(f[2], line.number);
     for (size_t c = 0; c < 4; ++c) {
-        s.leftColor[c] = Number(f[3 + c], line.number);
-        s.rightColor[c] = Number(f[7 + c], line.number);
+        s.leftColor[c] = std::clamp(Number(f[3 + c], line.number), 0.0, 1.0);
+        s.rightColor[c] = std::clamp(Number(f[7 + c], line.number), 0.0, 1.0);
     }
     if (f.size() >= 13) {
         s.blending = int(TypeNumber(f[11], line.number, GimpSegment::Step, "blending type"));
@@ -143,7 +146,7 @@ GimpSegment ParseSegment(const Line& line)
     return s;
 }
 
-uint32_t Level(double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+uint32_t Level(double v) { return uint32_t(std::lround(v * 255.0)); }
 
 uint32_t Argb(const GimpSegment::Color& c)
 {
@@ -153,11 +156,10 @@ uint32_t Argb(const GimpSegment::Color& c)
 // The points and the segments that start at them, built in ascending order.
 class PointList {
 public:
-    // A point that starts a segment of shape: where the last point has the
-    // same place and colour, that one starts it.
-    void Add(double position, uint32_t color, SegmentShape shape = {})
+    // A point at percent that starts a segment of shape: where the last
+    // point has the same place and colour, that one starts it.
+    void Add(float percent, uint32_t color, SegmentShape shape = {})
     {
-        const float percent = float(position * 100.0);
         if (!m_data.m_points.empty() && m_data.m_points.back().position == percent &&
             m_data.m_points.back().color == color) {
             m_data.m_segments.back() = shape;
@@ -171,6 +173,8 @@ public:
 private:
     CVantelData m_data;
 };
+
+float Percent(double position) { return float(position * 100.0); }
 
 SegmentCurve CurveOf(int blending)
 {
@@ -188,14 +192,26 @@ void AddFollowed(const GimpSegment& s, PointList& points)
 {
     const RampKnots::Curve curve = [&s](double u) {
         const GimpSegment::Color c = s.At(s.left + (s.right - s.left) * u);
-        return std::array<double, 4>{std::clamp(c[2], 0.0, 1.0) * 255.0, std::clamp(c[1], 0.0, 1.0) * 255.0,
-                                     std::clamp(c[0], 0.0, 1.0) * 255.0, std::clamp(c[3], 0.0, 1.0) * 255.0};
+        return std::array<double, 4>{c[2] * 255.0, c[1] * 255.0, c[0] * 255.0, c[3] * 255.0};
     };
     std::vector<float> positions;
     std::vector<uint32_t> colors;
     RampKnots::Follow(curve, float(s.left), float(s.right), positions, colors);
-    for (size_t i = 0; i < positions.size(); ++i)
-        points.Add(positions[i], colors[i]);
+    // The ends where the segment's own ends are; knots closer than a float
+    // step in percent: the later one stands for both, the first one stays.
+    const float first = Percent(s.left);
+    const float last = Percent(s.right);
+    std::vector<std::pair<float, uint32_t>> kept;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const float percent = i == 0 ? first : i + 1 == positions.size() ? last
+                                                                          : std::clamp(Percent(positions[i]), first, last);
+        if (kept.size() > 1 && kept.back().first == percent)
+            kept.pop_back();
+        if (kept.empty() || kept.back().first != percent || i + 1 == positions.size())
+            kept.emplace_back(percent, colors[i]);
+    }
+    for (const auto& [percent, color] : kept)
+        points.Add(percent, color);
 }
 
 void AddSegment(const GimpSegment& s, PointList& points)
@@ -204,17 +220,20 @@ void AddSegment(const GimpSegment& s, PointList& points)
     const uint32_t right = Argb(s.rightColor);
     const double width = s.right - s.left;
     const double m = width > 0.0 ? (s.middle - s.left) / width : 0.5;
-    const bool carried = m >= SegmentShape::kMinMidpoint && m <= SegmentShape::kMaxMidpoint;
+    // The midpoints we write come back within rounding of the range's ends.
+    constexpr double kSlack = 1e-6;
+    const bool carried = m >= SegmentShape::kMinMidpoint - kSlack && m <= SegmentShape::kMaxMidpoint + kSlack;
     if (width > 0.0 && s.blending == GimpSegment::Step && !carried) {
-        points.Add(s.left, left);
-        points.Add(s.middle, left);
-        points.Add(s.middle, right);
+        points.Add(Percent(s.left), left);
+        points.Add(Percent(s.middle), left);
+        points.Add(Percent(s.middle), right);
     } else if (width > 0.0 && (s.coloring != GimpSegment::Rgb || !carried) && s.blending != GimpSegment::Step) {
         AddFollowed(s, points);
     } else {
-        points.Add(s.left, left, width > 0.0 ? SegmentShape{float(m), CurveOf(s.blending)} : SegmentShape{});
+        const SegmentShape shape = SegmentShape::Clamped(float(m), uint32_t(CurveOf(s.blending)));
+        points.Add(Percent(s.left), left, width > 0.0 ? shape : SegmentShape{});
     }
-    points.Add(s.right, right);
+    points.Add(Percent(s.right), right);
 }
 
 }  // namespace

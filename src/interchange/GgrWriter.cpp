@@ -1,6 +1,7 @@
 // Interchange library (src/interchange/, lumora_interchange): no Qt.
 #include "GgrWriter.h"
 
+#include <charconv>
 #include <vector>
 
 #include "GimpSegment.h"
@@ -19,8 +20,11 @@
 // - Another interpolation method, which the format cannot name, comes as the
 //   knots the renderer draws (straight sRGB within a level): linear
 //   segments between them.
-// - Numbers are written in their shortest round-trip form (as floats), so a
-//   level reads back as itself and a position as the same float.
+// - Numbers are written in their shortest round-trip form: positions and
+//   levels as floats, so a level reads back as itself and a position as the
+//   same float; a middle as a double placed from the positions as they read
+//   back, so its segment's midpoint reads back as the same float even in a
+//   segment a few floats wide.
 // - The name keeps its text with line breaks made spaces.
 
 namespace lumora {
@@ -88,6 +92,25 @@ std::vector<GimpSegment> Segments(const CVantelData& data)
 
 std::string Number(double v) { return VectorExport::Shortest(v); }
 
+double AsRead(const std::string& text)
+{
+    double v = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+std::string ShortestDouble(double v)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+// The segment's midpoint as a fraction of it.
+double Midpoint(const GimpSegment& s)
+{
+    return s.right > s.left ? (s.middle - s.left) / (s.right - s.left) : 0.5;
+}
+
 }  // namespace
 
 std::string GgrWriter::Write(const CVantelData& data, const std::string& name)
@@ -98,18 +121,21 @@ std::string GgrWriter::Write(const CVantelData& data, const std::string& name)
             c = ' ';
     const std::vector<GimpSegment> segments = Segments(data);
     std::string s = "GIMP Gradient\nName: " + oneLine + "\n" + std::to_string(segments.size()) + "\n";
-    const auto add = [&s](double v) {
-        if (s.back() != '\n')
-            s += ' ';
-        s += Number(v);
-    };
     for (const GimpSegment& seg : segments) {
-        for (double v : {seg.left, seg.middle, seg.right})
-            add(v);
-        for (double v : seg.leftColor)
-            add(v);
-        for (double v : seg.rightColor)
-            add(v);
+        const std::string left = Number(seg.left);
+        const std::string right = Number(seg.right);
+        const double readLeft = AsRead(left);
+        s += left;
+        s += ' ';
+        s += ShortestDouble(readLeft + (AsRead(right) - readLeft) * Midpoint(seg));
+        s += ' ';
+        s += right;
+        for (const GimpSegment::Color& color : {seg.leftColor, seg.rightColor}) {
+            for (double v : color) {
+                s += ' ';
+                s += Number(v);
+            }
+        }
         s += ' ';
         s += std::to_string(seg.blending);
         s += ' ';

@@ -36,6 +36,9 @@
 //   halves that meet at its midpoint (where Linear and the eased curves turn
 //   a corner); a straight half costs no knot in between. Step is a hard edge
 //   at its midpoint.
+// - Follow places knots the same way along any colour curve its caller
+//   gives (the hue turns of a GIMP gradient's HSV segments), judged as
+//   straight sRGB mixing.
 // - For CSS, which mixes in the method's space between stops, a knot's
 //   colour is its exact colour rounded and the line between knots is mixed
 //   in that space.

@@ -53,9 +53,11 @@ public:
     // Any colour curve: levels 0..255, straight alpha (0 blue, 1 green, 2 red,
     // 3 alpha) at each fraction 0..1 of the way.
     using Curve = std::function<std::array<double, 4>(double)>;
-    // The knots from p0 to p1 that straight sRGB mixing draws within a level
-    // of the curve, appended: first p0's, last p1's with the curve's colour
-    // rounded. p1 not above p0: p0's knot only.
+    // The knots from p0 to p1 (within 0..1, as the renderer's stops: knots
+    // come no closer than kMinSpacing, a float step near 1) that straight
+    // sRGB mixing draws within a level of the curve, appended: first p0's,
+    // last p1's with the curve's colour rounded. p1 not above p0: p0's knot
+    // only.
     static void Follow(const Curve& curve, float p0, float p1, std::vector<float>& positions,
                        std::vector<uint32_t>& colors);
 };

@@ -72,6 +72,19 @@ TEST(GgrWriter, StandardProjectsRoundTripExactly)
     EXPECT_LE(MaxDifference(RenderColumn(back.data, 500), RenderColumn(data, 500)), 1);
 }
 
+TEST(GgrWriter, ASegmentAFewFloatsWideKeepsItsCurve)
+{
+    // Written to six decimals, its middle would read back anywhere in it.
+    const CVantelData data = Project({{0.0f, 0xFF000000u, 0}, {50.0f, 0xFFFF0000u, 0}, {50.00002f, 0xFF00FF00u, 0},
+                                      {100.0f, 0xFFFFFFFFu, 0}},
+                                     {{}, {0.3f, SegmentCurve::Smooth}, {0.01f, SegmentCurve::Curved}});
+    const ImportedGradient back = GgrReader::Read(GgrWriter::Write(data, "x"));
+    ASSERT_EQ(back.data.m_points.size(), 4u);
+    const std::vector<SegmentShape> segments = back.data.SortedSegments();
+    EXPECT_EQ(segments[1], (SegmentShape{0.3f, SegmentCurve::Smooth}));
+    EXPECT_EQ(segments[2], (SegmentShape{0.01f, SegmentCurve::Curved})) << "the end of the range stays carried";
+}
+
 TEST(GgrWriter, StepsAndOtherMethodsDrawTheSamePicture)
 {
     struct Case {
