@@ -4,6 +4,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS lumora-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/data/gradients/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora/gradients
+        FILES_MATCHING PATTERN "*.ggr")
 
 if(TARGET lumora)
   install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -9,7 +9,7 @@
 # that are gone are dropped. The test "translations" runs the same lupdate.
 set(LUMORA_TS_FILE ${CMAKE_SOURCE_DIR}/translations/lumora_en.ts)
 # The folders with texts the interface shows, relative to the source root.
-set(LUMORA_LUPDATE_SOURCES src/app src/canvas src/colorctrls src/document src/pointpane)
+set(LUMORA_LUPDATE_SOURCES src/app src/canvas src/colorctrls src/document src/librarypane src/pointpane)
 # The document marks its texts with DocText (document/DocText.h).
 set(LUMORA_LUPDATE_OPTIONS -tr-function-alias QT_TR_NOOP+=DocText)
 

@@ -503,6 +503,83 @@ Please give the file the extension ggr.</translation>
     </message>
 </context>
 <context>
+    <name>lumora::CLibraryPane</name>
+    <message>
+        <source>グラデーション ライブラリ</source>
+        <translation>Gradient Library</translation>
+    </message>
+    <message>
+        <source>名前で検索</source>
+        <translation>Search by name</translation>
+    </message>
+    <message>
+        <source>マイ グラデーション</source>
+        <translation>My Gradients</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>ライブラリに追加するグラデーションの名前:</source>
+        <translation>Name of the gradient to add to the library:</translation>
+    </message>
+    <message>
+        <source>「%1」はすでにあります。置き換えますか?</source>
+        <translation>“%1” already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>グラデーションをライブラリに追加できませんでした。
+%1</source>
+        <translation>The gradient could not be added to the library.
+%1</translation>
+    </message>
+    <message>
+        <source>新しい名前:</source>
+        <translation>New name:</translation>
+    </message>
+    <message>
+        <source>「%1」はすでにあります。</source>
+        <translation>“%1” already exists.</translation>
+    </message>
+    <message>
+        <source>名前を変更できませんでした。
+%1</source>
+        <translation>The gradient could not be renamed.
+%1</translation>
+    </message>
+    <message>
+        <source>「%1」を削除しますか?</source>
+        <translation>Delete “%1”?</translation>
+    </message>
+    <message>
+        <source>削除できませんでした。
+%1</source>
+        <translation>The gradient could not be deleted.
+%1</translation>
+    </message>
+    <message>
+        <source>適用(&amp;P)</source>
+        <translation>A&amp;pply</translation>
+    </message>
+    <message>
+        <source>反転して適用(&amp;V)</source>
+        <translation>Apply Re&amp;versed</translation>
+    </message>
+    <message>
+        <source>名前の変更(&amp;N)...</source>
+        <translation>Re&amp;name...</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)...</source>
+        <translation>&amp;Delete...</translation>
+    </message>
+    <message>
+        <source>ライブラリに追加(&amp;A)...</source>
+        <translation>&amp;Add to Library...</translation>
+    </message>
+</context>
+<context>
     <name>lumora::CLightnessPickerCtrl</name>
     <message>
         <source>明度</source>
@@ -912,6 +989,24 @@ Write the gradient</translation>
 CSS を貼り付け</source>
         <translation>Use the CSS gradient or colour on the clipboard
 Paste CSS</translation>
+    </message>
+    <message>
+        <source>ライブラリに追加(&amp;A)...</source>
+        <translation>&amp;Add to Library...</translation>
+    </message>
+    <message>
+        <source>今のグラデーションに名前を付けてライブラリに保存
+ライブラリに追加</source>
+        <translation>Save the current gradient in the library under a name
+Add to Library</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>グラデーション ライブラリ(&amp;L)</source>
+        <translation>Gradient &amp;Library</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "CQtDocumentUi.h"
 #include "CVantelApp.h"
 #include "CommandIds.h"
+#include "librarypane/CLibraryPane.h"
 #include "canvas/CVantelView.h"
 #include "canvas/CVantelViewBar.h"
 #include "document/CVantelDoc.h"
@@ -107,6 +108,7 @@ CMainFrame::CMainFrame(CVantelApp& app, CVantelDoc& doc, CBackgroundPatterns& pa
     }
     setWindowState(windowState() | Qt::WindowMaximized);
     CreateActions();
+    CreateLibraryPane();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -180,6 +182,8 @@ void CMainFrame::CreateActions()
         interpolationGroup->addAction(Action(entry.command));
     AddAction(ID_EDIT_DISTRIBUTE, tr("均等に配置(&E)"),
               tr("選択したポイント（選択がなければすべて）を最初と最後の間に等間隔に並べる\n均等に配置"));
+    AddAction(ID_EDIT_ADD_TO_LIBRARY, tr("ライブラリに追加(&A)..."),
+              tr("今のグラデーションに名前を付けてライブラリに保存\nライブラリに追加"));
     AddAction(ID_HOME_PAGE, tr("ホームページ(&H)"), tr("Lumoraのホームページを表示\nホームページ"));
     AddAction(ID_APP_ABOUT, tr("バージョン情報(&A)..."), tr("プログラム情報、バージョン、著作権を表示\nバージョン情報"));
 }
@@ -231,6 +235,9 @@ void CMainFrame::CreateMenus()
     edit->insertMenu(afterShapes, interpolation);
     edit->addSeparator();
     edit->addAction(Action(ID_EDIT_DISTRIBUTE));
+    edit->addSeparator();
+    edit->addAction(Action(ID_EDIT_ADD_TO_LIBRARY));
+    menuBar()->addMenu(tr("表示(&V)"))->addAction(m_libraryPane->toggleViewAction());
     addMenu(tr("ヘルプ(&H)"), {ID_HOME_PAGE, ID_APP_ABOUT});
 }
 
@@ -267,6 +274,14 @@ void CMainFrame::CreateStatusBar()
         m_indicators[i] = indicator;
     }
     RefreshLockKeys();
+}
+
+void CMainFrame::CreateLibraryPane()
+{
+    m_libraryPane = new CLibraryPane(m_doc, this);
+    m_libraryPane->toggleViewAction()->setText(tr("グラデーション ライブラリ(&L)"));
+    addDockWidget(Qt::LeftDockWidgetArea, m_libraryPane);
+    m_libraryPane->setVisible(CLibraryPane::ShownLastTime());
 }
 
 void CMainFrame::CreateClient()
@@ -395,6 +410,7 @@ void CMainFrame::Execute(int32_t command)
     case ID_EDIT_UNDO: m_doc.OnEditUndo(); break;
     case ID_EDIT_REDO: m_doc.OnEditRedo(); break;
     case ID_EDIT_COPY: m_doc.OnEditCopy(); break;
+    case ID_EDIT_ADD_TO_LIBRARY: m_libraryPane->AddCurrentGradient(); break;
     case ID_FILE_EXPORT: m_doc.OnFileExport(); break;
     case ID_FILE_IMPORT: m_app.OnFileImport(); break;
     case ID_FILE_EXPORT_GGR: m_doc.OnFileExportGgr(); break;

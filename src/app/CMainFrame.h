@@ -23,6 +23,7 @@ class CCPointView;
 class CVantelApp;
 class CVantelDoc;
 class CVantelView;
+class CLibraryPane;
 
 // The main window: menus, toolbar, status bar, the two panes in a
 // splitter, the caption, and the keyboard shortcuts of the panes. It is
@@ -55,6 +56,7 @@ public:
     QSplitter* Splitter() const { return m_wndSplitter; }
     CCPointView* PointPane() const { return m_pointPane; }
     CVantelView* GradientView() const { return m_gradientView; }
+    CLibraryPane* LibraryPane() const { return m_libraryPane; }
     QLabel* IdleMessage() const { return m_idleMessage; }
     // How long ShowDoneText's message stays.
     static constexpr int kDoneTextMilliseconds = 5000;
@@ -82,6 +84,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateClient();
+    void CreateLibraryPane();
     void Execute(int32_t command);
     // The table for a key sent to `widget`; empty outside the panes.
     ShortcutTable TableFor(const QWidget* widget) const;
@@ -97,6 +100,7 @@ private:
     QStatusBar* m_wndStatusBar = nullptr;
     CCPointView* m_pointPane = nullptr;
     CVantelView* m_gradientView = nullptr;
+    CLibraryPane* m_libraryPane = nullptr;
     QLabel* m_idleMessage = nullptr;
     QLabel* m_indicators[3] = {};
     std::map<int32_t, QAction*> m_actions;

@@ -43,6 +43,7 @@ enum CommandId : int32_t {
     ID_FILE_IMPORT = 32850,
     ID_FILE_EXPORT_GGR = 32851,
     ID_EDIT_PASTE_CSS = 32852,
+    ID_EDIT_ADD_TO_LIBRARY = 32860,
 };
 
 }  // namespace lumora

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "CliMessage.h"
+#include "gradlib/GradientTransfer.h"
 #include "imageio/CssWriter.h"
 #include "imageio/ExportJob.h"
 #include "imageio/VectorExport.h"
@@ -87,6 +88,8 @@ std::optional<std::string> ProjectExport::Load(const std::string& input, CVantel
         error = LoadProject(input, data);
     if (error)
         return error;
+    if (m_options.gradient)
+        GradientTransfer::Apply(data, *m_options.gradient, false);
     if (m_options.interpolation)
         data.m_interpolation = *m_options.interpolation;
     if (css || !m_options.size)

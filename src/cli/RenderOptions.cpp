@@ -21,6 +21,7 @@ constexpr const char* kHelp =
     "  or:  lumora-render [OPTION]... --css INPUT\n"
     "  or:  lumora-render [OPTION]... --out-dir DIR INPUT...\n"
     "  or:  lumora-render [OPTION]... --from-css TEXT [OUTPUT]\n"
+    "  or:  lumora-render --list-gradients\n"
     "Renders Lumora project files and CSS, SVG and GIMP gradients to images,\n"
     "without a window.\n"
     "\n"
@@ -52,6 +53,13 @@ constexpr const char* kHelp =
     "                        of the project's own: standard (sRGB values, as\n"
     "                        always), linear (linear light), oklab or oklch\n"
     "                        (perceptual; oklch keeps colours saturated)\n"
+    "      --gradient-name NAME\n"
+    "                      give every input the colour points and curves of\n"
+    "                        the library gradient NAME (letter case ignored),\n"
+    "                        keeping its shape, size and interpolation\n"
+    "      --list-gradients\n"
+    "                      print the gradient library, one gradient a line:\n"
+    "                        its group, a tab, its name\n"
     "      --background COLOR\n"
     "                      draw a transparent gradient over COLOR (#RRGGBB or\n"
     "                        #RGB) to write it as JPEG or BMP\n"
@@ -75,6 +83,7 @@ constexpr const char* kHelp =
     "  lumora-render --size 3840x2160 --dither sky.vantelproj sky-4k.png\n"
     "  lumora-render --size 3840x2160 --fit cover round.vantelproj round-4k.png\n"
     "  lumora-render --interpolation oklab --css sky.vantelproj\n"
+    "  lumora-render --gradient-name sunset sky.vantelproj sunset.png\n"
     "  lumora-render --out-dir out --format jpg --quality 90 *.vantelproj\n"
     "  lumora-render --format png sky.vantelproj - | display -\n"
     "  lumora-render --size 1920x1080 --from-css \\\n"
@@ -86,7 +95,7 @@ constexpr const char* kHelp =
 
 constexpr std::string_view kValueOptions[] = {"--size", "--format", "--quality", "--svg", "--out-dir",
                                               "--interpolation", "--background", "--fit", "--from-css",
-                                              "--gradient"};
+                                              "--gradient", "--gradient-name"};
 
 // The names of --interpolation, in the order of Interpolation's values.
 constexpr std::string_view kInterpolationNames[] = {"standard", "linear", "oklab", "oklch"};
@@ -176,6 +185,8 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
         options.background = ParseColor(value);
         if (!options.background)
             return "--background takes a colour as #RRGGBB or #RGB, not " + CliMessage::Quoted(value);
+    } else if (name == "--gradient-name") {
+        options.gradientName = value;
     } else if (name == "--svg") {
         svgOutput = value;
     } else if (name == "--from-css") {
@@ -192,6 +203,11 @@ std::optional<std::string> SetOption(RenderOptions& options, std::string_view na
 std::optional<std::string> Complete(RenderOptions& options, std::vector<std::string>& files,
                                     const std::string& svgOutput, bool css)
 {
+    if (options.action == RenderOptions::Action::ListGradients) {
+        if (!files.empty() || css || !svgOutput.empty() || !options.outDir.empty())
+            return "--list-gradients takes no files and no other call";
+        return std::nullopt;
+    }
     if (options.fit && !options.size)
         return "--fit applies to --size; give both";
     if (css + !svgOutput.empty() + !options.outDir.empty() > 1)
@@ -261,6 +277,8 @@ std::variant<RenderOptions, std::string> RenderOptions::Parse(int argc, char** a
             return options;
         } else if (arg == "--dither") {
             options.dither = true;
+        } else if (arg == "--list-gradients") {
+            options.action = Action::ListGradients;
         } else if (arg == "--css") {
             css = true;
         } else if (!takesValue) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -12,9 +13,11 @@
 
 namespace lumora {
 
+class CVantelData;
+
 // The command line of lumora-render.
 struct RenderOptions {
-    enum class Action { Export, PrintCss, Help, Version };
+    enum class Action { Export, PrintCss, ListGradients, Help, Version };
     struct Size {
         int width, height;
     };
@@ -38,6 +41,9 @@ struct RenderOptions {
     std::optional<int> quality;
     std::optional<Interpolation> interpolation;  // else the project's own
     std::optional<uint32_t> background;          // 0xRRGGBB under transparency in JPEG and BMP
+    std::string gradientName;                    // a library gradient for every input's points
+    // That gradient, once found in the library (LibraryCli::Resolve).
+    std::shared_ptr<const CVantelData> gradient;
 
     // The options, or the line that says what is wrong with the arguments.
     static std::variant<RenderOptions, std::string> Parse(int argc, char** argv);

@@ -5,6 +5,7 @@
 
 #include "BatchRunner.h"
 #include "CliMessage.h"
+#include "LibraryCli.h"
 #include "ProjectExport.h"
 #include "RenderOptions.h"
 
@@ -15,8 +16,12 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-int Run(const RenderOptions& options)
+int Run(RenderOptions& options)
 {
+    if (const auto problem = LibraryCli::Resolve(options)) {
+        CliMessage::Print(*problem);
+        return kExitFailure;
+    }
     switch (options.action) {
     case RenderOptions::Action::Help:
         std::fputs(RenderOptions::HelpText(), stdout);
@@ -30,6 +35,8 @@ int Run(const RenderOptions& options)
             return kExitFailure;
         }
         return 0;
+    case RenderOptions::Action::ListGradients:
+        return LibraryCli::List();
     case RenderOptions::Action::Export:
         break;
     }
@@ -40,7 +47,7 @@ int Run(const RenderOptions& options)
 
 int main(int argc, char** argv)
 {
-    const auto parsed = RenderOptions::Parse(argc, argv);
+    auto parsed = RenderOptions::Parse(argc, argv);
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         CliMessage::Print(*problem + "; see '" + CliMessage::kProgram + " --help'");
         return kExitUsage;

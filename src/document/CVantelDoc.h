@@ -88,6 +88,10 @@ public:
     // One history step that makes the spiral wind the other way: the turn
     // length's sign flipped, its length kept.
     void ReverseSpiralWinding();
+    // One history step that gives the gradient the points and segment
+    // curves of a library gradient, end for end when reversed; the type,
+    // shape, geometry, size and interpolation method stay.
+    void ApplyLibraryGradient(const CVantelData& gradient, bool reversed);
 
     // Commands.
     void OnEditUndo();

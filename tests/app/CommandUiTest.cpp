@@ -117,10 +117,11 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
 {
     ASSERT_TRUE(Start());
     const QList<QAction*> menus = Frame().menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("ファイル(&F)"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("編集(&E)"));
-    EXPECT_EQ(menus[2]->text(), QStringLiteral("ヘルプ(&H)"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("表示(&V)"));
+    EXPECT_EQ(menus[3]->text(), QStringLiteral("ヘルプ(&H)"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()),
               QStringList({"新規作成(&N)\tCtrl+N", "プロジェクトを開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
                            "名前を付けて保存(&A)...", "エクスポート(&E)...", "-", "インポート(&I)...",
@@ -129,8 +130,10 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
               QStringList({"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "画像のコピー(&C)", "CSS としてコピー(&S)",
                            "SVG としてコピー(&V)", "CSS を貼り付け(&P)", "-", "上から下(&1)", "左から右(&2)", "斜め(&3)", "放射(&4)", "円錐形(&5)", "菱形(&6)",
                            "四角形(&7)", "らせん(&8)", "フリーフォーム(&9)", "らせんの巻きを反転(&W)", "形の外側(&O)", "補間(&I)", "-",
-                           "楕円位置リセット(&E)", "中心リセット(&O)", "-", "均等に配置(&E)"}));
-    EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"ホームページ(&H)", "バージョン情報(&A)..."}));
+                           "楕円位置リセット(&E)", "中心リセット(&O)", "-", "均等に配置(&E)", "-",
+                           "ライブラリに追加(&A)..."}));
+    EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"グラデーション ライブラリ(&L)"}));
+    EXPECT_EQ(MenuTexts(menus[3]->menu()), QStringList({"ホームページ(&H)", "バージョン情報(&A)..."}));
 
     // The key names are captions only: no Qt shortcut is bound, but for
     // the export's and the import's, which no shortcut table holds.

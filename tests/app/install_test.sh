@@ -85,4 +85,10 @@ awk -v d="$difference" 'BEGIN { exit !(d < 0.02) }' ||
 python3 "$here/make_project.py" "$work/band.vantelproj" 64 32 || fail "cannot write the project"
 "$prefix/bin/lumora-render" "$work/band.vantelproj" "$work/band.png" || fail "the installed lumora-render failed"
 [ "$(identify -format '%wx%h' "$work/band.png")" = "64x32" ] || fail "lumora-render wrote no 64x32 image"
+count=$(ls "$share"/lumora/gradients/*.ggr 2>/dev/null | wc -l)
+[ "$count" -ge 30 ] || fail "share/lumora/gradients holds $count gradients, not about 30"
+HOME=$work/home XDG_DATA_HOME= XDG_CONFIG_HOME= "$prefix/bin/lumora-render" --list-gradients >"$work/list.txt" ||
+    fail "the installed lumora-render cannot list the gradients"
+[ "$(grep -c '^Lumora	' "$work/list.txt")" -eq "$count" ] ||
+    fail "the installed lumora-render does not list the installed gradients: $(cat "$work/list.txt")"
 echo "install test: installed files pass both validators, the databases and the icon checks"
