@@ -114,7 +114,7 @@ void MakeFreeform(Scene& scene, int size)
 // movement repaints the canvas at once, at the coarser grid of a drag.
 void BM_Freeform(benchmark::State& state, int points, int size, bool dragging)
 {
-    Scene scene(Radial, false, points, size, Zoom::Actual);
+    Scene scene(Radial, GradientShape::Freeform, false, points, size, Zoom::Actual);
     MakeFreeform(scene, size);
     CVantelCtrl& canvas = scene.view->Canvas();
     QWidget* client = canvas.viewport();
