@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "DocMessages.h"
+#include "gradlib/GradientTransfer.h"
 #include "interchange/CssColorReader.h"
 #include "interchange/CssGradientReader.h"
 #include "interchange/GgrWriter.h"
@@ -113,10 +114,8 @@ void CVantelDoc::StartFromImport(const CVantelData& imported)
 void CVantelDoc::ReplacePoints(const CVantelData& from)
 {
     ApplyEdit(nullptr, HINT_ALL, [&](CVantelData& d) {
-        d.m_points = from.m_points;
-        d.m_segments = from.m_segments;
+        GradientTransfer::Apply(d, from, false);
         d.m_interpolation = from.m_interpolation;
-        SelectFirstPoint(d.m_points);
     });
 }
 

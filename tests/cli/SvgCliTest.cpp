@@ -31,21 +31,6 @@ bool NearEdge(const Ellipse& e, int x, int y)
     return std::fabs(std::sqrt(dx * dx + dy * dy) - 1.0) * std::min(e.rx, e.ry) < 1.5;
 }
 
-int Channel(uint32_t argb, int c) { return int((argb >> (8 * c)) & 0xFF); }
-
-// Largest difference of alpha and of the colours premultiplied by it: what
-// shows when the images are composed over anything.
-int Difference(uint32_t a, uint32_t b)
-{
-    int worst = std::abs(Channel(a, 3) - Channel(b, 3));
-    for (int c = 0; c < 3; ++c) {
-        const int pa = (Channel(a, c) * Channel(a, 3) + 127) / 255;
-        const int pb = (Channel(b, c) * Channel(b, 3) + 127) / 255;
-        worst = std::max(worst, std::abs(pa - pb));
-    }
-    return worst;
-}
-
 const Geometry kLine = {-30, 10, 20, -25, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
 // Ellipse (-50, -30) to (40, 36) in centred coordinates; image space adds (60, 40).
 const Geometry kEllipse = {-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX, -50, -30, 90, 66, -FLT_MAX, -FLT_MAX};
@@ -153,7 +138,7 @@ TEST(SvgCli, RsvgDrawsTheSamePictureAsTheRenderer)
                 if (NearEdge(c.edge, x, y))
                     continue;
                 const size_t i = size_t(y) * kWidth + size_t(x);
-                const int d = Difference(ours.pixels[i], theirs.pixels[i]);
+                const int d = PremultipliedDifference(ours.pixels[i], theirs.pixels[i]);
                 EXPECT_LE(d, 2) << "at " << x << ", " << y << ": " << std::hex << ours.pixels[i] << " vs "
                                 << theirs.pixels[i];
                 worst = std::max(worst, d);

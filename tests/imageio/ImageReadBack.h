@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <png.h>
 #include <string>
@@ -55,4 +57,19 @@ inline std::string ImageKind(const std::string& path)
     if (bytes.size() > 2 && bytes.compare(0, 2, "BM") == 0)
         return "bmp";
     return "";
+}
+
+// The largest difference of alpha and of the colours premultiplied by it,
+// in levels: what shows when two straight ARGB pixels are composed over
+// anything.
+inline int PremultipliedDifference(uint32_t a, uint32_t b)
+{
+    const auto channel = [](uint32_t argb, int c) { return int((argb >> (8 * c)) & 0xFF); };
+    int worst = std::abs(channel(a, 3) - channel(b, 3));
+    for (int c = 0; c < 3; ++c) {
+        const int pa = (channel(a, c) * channel(a, 3) + 127) / 255;
+        const int pb = (channel(b, c) * channel(b, 3) + 127) / 255;
+        worst = std::max(worst, std::abs(pa - pb));
+    }
+    return worst;
 }

@@ -18,21 +18,6 @@ using namespace lumora;
 
 namespace {
 
-int Channel(uint32_t argb, int c) { return int((argb >> (8 * c)) & 0xFF); }
-
-// Largest difference of alpha and of the colours premultiplied by it: what
-// shows when the images are composed over anything.
-int Difference(uint32_t a, uint32_t b)
-{
-    int worst = std::abs(Channel(a, 3) - Channel(b, 3));
-    for (int c = 0; c < 3; ++c) {
-        const int pa = (Channel(a, c) * Channel(a, 3) + 127) / 255;
-        const int pb = (Channel(b, c) * Channel(b, 3) + 127) / 255;
-        worst = std::max(worst, std::abs(pa - pb));
-    }
-    return worst;
-}
-
 // An ellipse in image space whose edge renderers may antialias.
 struct Edge {
     double cx, cy, rx, ry;
@@ -144,7 +129,7 @@ TEST(SvgRsvg, RsvgDrawsTheSamePictureAsTheProject)
         for (int y = 0; y < theirs.height; ++y)
             for (int x = 0; x < theirs.width; ++x)
                 if (!NearEdge(c.edges, x, y))
-                    worst = std::max(worst, Difference(ours->Row(y)[x], theirs.pixels[size_t(y) * theirs.width + x]));
+                    worst = std::max(worst, PremultipliedDifference(ours->Row(y)[x], theirs.pixels[size_t(y) * theirs.width + x]));
         EXPECT_LE(worst, 2);
     }
 }
