@@ -342,8 +342,8 @@ Please give the file the extension ggr.</translation>
         <translation>&amp;Midpoint</translation>
     </message>
     <message>
-        <source>カーブ(&amp;V)</source>
-        <translation>Cur&amp;ve</translation>
+        <source>カーブ(&amp;C)</source>
+        <translation>&amp;Curve</translation>
     </message>
     <message>
         <source>直線</source>

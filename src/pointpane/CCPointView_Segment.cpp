@@ -45,7 +45,7 @@ QWidget* CCPointView::CreateSegmentRow()
     layout->addWidget(m_midpointField);
     layout->addWidget(CreateLabel("%"));
     layout->addSpacing(fontMetrics().averageCharWidth() * 2);
-    auto* curveLabel = CreateLabel(QT_TR_NOOP("カーブ(&V)"));
+    auto* curveLabel = CreateLabel(QT_TR_NOOP("カーブ(&C)"));
     layout->addWidget(curveLabel);
     m_curveBox = new QComboBox(row);
     m_curveBox->setObjectName(QStringLiteral("curveBox"));
