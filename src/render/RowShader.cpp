@@ -86,6 +86,39 @@ void ShadeDitheredPeriods(const ColorRamp& ramp, const float* ts, size_t rows, i
     }
 }
 
+// The ray from the centre u through a pixel, both in the ellipse's unit
+// circle and v = pixel - u, leaves the circle at u + v / s, s = num / den
+// (den is not positive at the centre only). The row's constants, broadcast
+// once.
+class RadialRay {
+public:
+    struct Ratio {
+        VF vv, num, den;
+    };
+
+    explicit RadialRay(const RowShader::Params& p)
+        : m_ux(hn::Set(DF(), p.ux)), m_uy(hn::Set(DF(), p.uy)), m_oneMinusUu(hn::Set(DF(), p.oneMinusUu)),
+          m_vy2(hn::Set(DF(), p.vy2)), m_uyvy(hn::Set(DF(), p.uyvy)), m_uxvy(hn::Set(DF(), p.uxvy))
+    {
+    }
+
+    // px: the pixel's x in the unit circle.
+    HWY_INLINE Ratio At(VF px) const
+    {
+        const VF zero = hn::Zero(DF());
+        const VF vx = hn::Sub(px, m_ux);
+        const VF vv = hn::MulAdd(vx, vx, m_vy2);
+        const VF uv = hn::MulAdd(m_ux, vx, m_uyvy);
+        const VF cross = hn::NegMulAdd(m_uy, vx, m_uxvy);
+        const VF h = hn::Sqrt(hn::Max(hn::NegMulAdd(cross, cross, vv), zero));
+        const auto away = hn::Gt(uv, zero);
+        return {vv, hn::IfThenElse(away, hn::Add(h, uv), vv), hn::IfThenElse(away, m_oneMinusUu, hn::Sub(h, uv))};
+    }
+
+private:
+    const VF m_ux, m_uy, m_oneMinusUu, m_vy2, m_uyvy, m_uxvy;
+};
+
 // Radial past the ellipse, Repeat or Reflect: the centre lies inside the
 // ellipse, so every ray leaves it once, and s = 1 / lambda there for pixels
 // outside too.
@@ -97,12 +130,6 @@ HWY_INLINE void ShadeRadialSpread(const RowShader::Params& p, const float* xs, s
     const VF ex = hn::Set(df, p.ex);
     const VF irx = hn::Set(df, p.irx);
     const VF py2 = hn::Set(df, p.py2);
-    const VF ux = hn::Set(df, p.ux);
-    const VF uy = hn::Set(df, p.uy);
-    const VF oneMinusUu = hn::Set(df, p.oneMinusUu);
-    const VF vy2 = hn::Set(df, p.vy2);
-    const VF uyvy = hn::Set(df, p.uyvy);
-    const VF uxvy = hn::Set(df, p.uxvy);
     const bool reflect = p.spread == Spread::Reflect;
     const auto spread = [reflect](VF s) { return reflect ? Mirror(s) : Fraction(s); };
     if (p.ux == 0.0f && p.uy == 0.0f) {
@@ -112,17 +139,12 @@ HWY_INLINE void ShadeRadialSpread(const RowShader::Params& p, const float* xs, s
         });
         return;
     }
+    const RadialRay ray(p);
     ForEachVector(xs, count, out, [&](VF x, size_t i) {
-        const VF vx = hn::Sub(hn::Mul(hn::Sub(x, ex), irx), ux);
-        const VF vv = hn::MulAdd(vx, vx, vy2);
-        const VF uv = hn::MulAdd(ux, vx, uyvy);
-        const VF cross = hn::NegMulAdd(uy, vx, uxvy);
-        const VF h = hn::Sqrt(hn::Max(hn::NegMulAdd(cross, cross, vv), zero));
-        const auto away = hn::Gt(uv, zero);
-        const VF num = hn::IfThenElse(away, hn::Add(h, uv), vv);
-        const VF den = hn::IfThenElse(away, oneMinusUu, hn::Sub(h, uv));
+        const RadialRay::Ratio r = ray.At(hn::Mul(hn::Sub(x, ex), irx));
         // den is positive but at the centre, where s is 0.
-        const VF s = hn::IfThenElseZero(hn::Gt(den, zero), hn::Div(num, hn::Max(den, hn::Set(df, FLT_MIN))));
+        const VF s =
+            hn::IfThenElseZero(hn::Gt(r.den, zero), hn::Div(r.num, hn::Max(r.den, hn::Set(df, FLT_MIN))));
         return colorize(spread(s), i);
     });
 }
@@ -137,19 +159,13 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
         ForEachVector(xs, count, out, [&](VF, size_t i) { return colorize(one, i); });
         return;
     }
-    const VF ex = hn::Set(df, p.ex);
-    const VF irx = hn::Set(df, p.irx);
-    const VF py2 = hn::Set(df, p.py2);
-    const VF ux = hn::Set(df, p.ux);
-    const VF uy = hn::Set(df, p.uy);
-    const VF oneMinusUu = hn::Set(df, p.oneMinusUu);
-    const VF vy2 = hn::Set(df, p.vy2);
-    const VF uyvy = hn::Set(df, p.uyvy);
-    const VF uxvy = hn::Set(df, p.uxvy);
     if (p.spread != Spread::Pad) {
         ShadeRadialSpread(p, xs, count, colorize, out);
         return;
     }
+    const VF ex = hn::Set(df, p.ex);
+    const VF irx = hn::Set(df, p.irx);
+    const VF py2 = hn::Set(df, p.py2);
     if (p.ux == 0.0f && p.uy == 0.0f) {
         // Centre in the middle of the ellipse: s is the pixel's distance from it.
         ForEachVector(xs, count, out, [&](VF x, size_t i) {
@@ -159,22 +175,14 @@ void ShadeRadial(const RowShader::Params& p, const float* xs, size_t count, uint
         });
         return;
     }
+    const RadialRay ray(p);
     ForEachVector(xs, count, out, [&](VF x, size_t i) {
         const VF px = hn::Mul(hn::Sub(x, ex), irx);
         const auto inside = hn::Lt(hn::MulAdd(px, px, py2), one);
-        // The ray from the centre u through the pixel leaves the unit circle
-        // at u + v / s, with v = pixel - u.
-        const VF vx = hn::Sub(px, ux);
-        const VF vv = hn::MulAdd(vx, vx, vy2);
-        const VF uv = hn::MulAdd(ux, vx, uyvy);
-        const VF cross = hn::NegMulAdd(uy, vx, uxvy);
-        const VF h = hn::Sqrt(hn::Max(hn::NegMulAdd(cross, cross, vv), zero));
-        const auto away = hn::Gt(uv, zero);
-        const VF num = hn::IfThenElse(away, hn::Add(h, uv), vv);
-        const VF den = hn::IfThenElse(away, oneMinusUu, hn::Sub(h, uv));
-        const auto atCenter = hn::Eq(vv, zero);
-        const auto usable = hn::And(inside, hn::Or(hn::Gt(den, zero), atCenter));
-        VF s = hn::Div(num, hn::IfThenElse(hn::Gt(den, zero), den, one));
+        const RadialRay::Ratio r = ray.At(px);
+        const auto atCenter = hn::Eq(r.vv, zero);
+        const auto usable = hn::And(inside, hn::Or(hn::Gt(r.den, zero), atCenter));
+        VF s = hn::Div(r.num, hn::IfThenElse(hn::Gt(r.den, zero), r.den, one));
         s = hn::IfThenElseZero(hn::Not(atCenter), s);
         const VF t = hn::IfThenElse(hn::And(usable, hn::Lt(s, one)), s, one);
         return colorize(t, i);
