@@ -270,15 +270,12 @@ TEST(BrowserCli, OurCssFollowsItsBoxAndKeepsOklchGreysGrey)
         GTEST_SKIP() << "chromium is not installed (Debian package chromium); the browser comparison is skipped";
     ScratchDir dir;
     const std::vector<ScaledCase> cases = ScaledCases();
-    std::string page =
-        "<!DOCTYPE html><html><head><style>html,body{margin:0;padding:0;background:#fff}"
-        "div{position:absolute;display:block}</style></head><body>\n";
     struct Box {
         size_t index;
         int left, top, width, height;
     };
     std::vector<Box> boxes;
-    int top = 0, pageWidth = 0;
+    BoxPage page;
     for (size_t i = 0; i < cases.size(); ++i) {
         const ScaledCase& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -286,30 +283,22 @@ TEST(BrowserCli, OurCssFollowsItsBoxAndKeepsOklchGreysGrey)
         WriteAll(dir.Path(n + ".vantelproj"), Project(kWidth, kHeight, c.type, c.points, -2, c.geometry));
         const Outcome css = RunRender(dir, {"--interpolation", c.method, "--css", n + ".vantelproj"});
         ASSERT_EQ(css.status, 0) << css.err;
-        int left = 0, rowHeight = 0;
         for (const auto& [width, height] : c.sizes) {
             const std::string size = std::to_string(width) + "x" + std::to_string(height);
             ASSERT_EQ(RunRender(dir, {"--interpolation", c.method, "--size", size, n + ".vantelproj",
                                       n + "-" + size + ".png"})
                           .status,
                       0);
-            page += "<div style=\"left:" + std::to_string(left) + "px;top:" + std::to_string(top) +
-                    "px;width:" + std::to_string(width) + "px;height:" + std::to_string(height) +
-                    "px;background:" + css.out.substr(0, css.out.size() - 1) + "\"></div>\n";
-            boxes.push_back({i, left, top, width, height});
-            left += width;
-            rowHeight = std::max(rowHeight, height);
+            const BoxPage::Place place = page.Add(width, height, css.out.substr(0, css.out.size() - 1));
+            boxes.push_back({i, place.left, place.top, width, height});
         }
-        pageWidth = std::max(pageWidth, left);
-        top += rowHeight;
+        page.EndRow();
     }
-    page += "</body></html>\n";
-    WriteAll(dir.Path("page.html"), page);
-    if (!Screenshot(dir, "page.html", pageWidth, top))
+    if (!page.Shoot(dir))
         GTEST_SKIP() << "chromium cannot start here: " << ReadAll(dir.Path("chromium.log"));
     const DecodedPng shot = ReadPng(dir.Path("shot.png"));
     ASSERT_TRUE(shot.ok) << ReadAll(dir.Path("chromium.log"));
-    ASSERT_EQ(shot.width, pageWidth);
+    ASSERT_EQ(shot.width, page.Width());
 
     for (const Box& box : boxes) {
         const std::string size = std::to_string(box.width) + "x" + std::to_string(box.height);

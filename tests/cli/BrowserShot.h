@@ -48,4 +48,46 @@ inline bool Screenshot(const ScratchDir& dir, const std::string& page, int width
     return std::system(command.c_str()) == 0;
 }
 
+// CSS backgrounds in boxes laid out in rows on one white page, for one
+// Chromium screenshot of them all.
+class BoxPage {
+public:
+    struct Place {
+        int left, top;
+    };
+
+    // A box of width x height with background css, right of the row's last.
+    Place Add(int width, int height, const std::string& css)
+    {
+        const Place place{m_left, m_top};
+        m_divs += "<div style=\"left:" + std::to_string(m_left) + "px;top:" + std::to_string(m_top) +
+                  "px;width:" + std::to_string(width) + "px;height:" + std::to_string(height) +
+                  "px;background:" + css + "\"></div>\n";
+        m_left += width;
+        m_rowHeight = std::max(m_rowHeight, height);
+        return place;
+    }
+    // The next box starts a row under the tallest of this one.
+    void EndRow()
+    {
+        m_width = std::max(m_width, m_left);
+        m_top += m_rowHeight;
+        m_left = m_rowHeight = 0;
+    }
+    int Width() const { return m_width; }
+    // Writes page.html and its screenshot shot.png (see Screenshot).
+    bool Shoot(const ScratchDir& dir) const
+    {
+        WriteAll(dir.Path("page.html"),
+                 "<!DOCTYPE html><html><head><style>html,body{margin:0;padding:0;background:#fff}"
+                 "div{position:absolute;display:block}</style></head><body>\n" +
+                     m_divs + "</body></html>\n");
+        return Screenshot(dir, "page.html", m_width, m_top);
+    }
+
+private:
+    std::string m_divs;
+    int m_left = 0, m_top = 0, m_rowHeight = 0, m_width = 0;
+};
+
 }  // namespace cli

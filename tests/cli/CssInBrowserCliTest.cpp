@@ -111,42 +111,31 @@ TEST(CssInBrowserCli, ChromiumDrawsTheCssAsLumoraRenderDoes)
     if (!HaveChromium())
         GTEST_SKIP() << "chromium is not installed (Debian package chromium); the browser comparison is skipped";
     ScratchDir dir;
-    std::string page =
-        "<!DOCTYPE html><html><head><style>html,body{margin:0;padding:0;background:#fff}"
-        "div{position:absolute;display:block}</style></head><body>\n";
     struct Box {
         size_t index;
         int left, top, width, height;
         std::string png;
     };
     std::vector<Box> boxes;
-    int top = 0, pageWidth = 0;
+    BoxPage page;
     for (size_t i = 0; i < kCases.size(); ++i) {
         const CssCase& c = kCases[i];
         SCOPED_TRACE(c.name);
-        int left = 0, rowHeight = 0;
         for (const auto& [width, height] : c.sizes) {
             const std::string size = std::to_string(width) + "x" + std::to_string(height);
             const std::string png = std::to_string(i) + "-" + size + ".png";
             const Outcome render = RunRender(dir, {"--size", size, "--from-css", c.css, png});
             ASSERT_EQ(render.status, 0) << render.err;
-            page += "<div style=\"left:" + std::to_string(left) + "px;top:" + std::to_string(top) + "px;width:" +
-                    std::to_string(width) + "px;height:" + std::to_string(height) + "px;background:" + c.css +
-                    "\"></div>\n";
-            boxes.push_back({i, left, top, width, height, png});
-            left += width;
-            rowHeight = std::max(rowHeight, height);
+            const BoxPage::Place place = page.Add(width, height, c.css);
+            boxes.push_back({i, place.left, place.top, width, height, png});
         }
-        pageWidth = std::max(pageWidth, left);
-        top += rowHeight;
+        page.EndRow();
     }
-    page += "</body></html>\n";
-    WriteAll(dir.Path("page.html"), page);
-    if (!Screenshot(dir, "page.html", pageWidth, top))
+    if (!page.Shoot(dir))
         GTEST_SKIP() << "chromium cannot start here: " << ReadAll(dir.Path("chromium.log"));
     const DecodedPng shot = ReadPng(dir.Path("shot.png"));
     ASSERT_TRUE(shot.ok) << ReadAll(dir.Path("chromium.log"));
-    ASSERT_EQ(shot.width, pageWidth);
+    ASSERT_EQ(shot.width, page.Width());
 
     for (const Box& box : boxes) {
         SCOPED_TRACE(kCases[box.index].name + " at " + std::to_string(box.width) + "x" + std::to_string(box.height));
