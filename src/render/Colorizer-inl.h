@@ -66,6 +66,13 @@
 // - Tried and dropped earlier: the same permutes with a fixed count over all
 //   sixteen starts (slower on the diagonal), and blends over a fixed four
 //   segments (slower than the counting loop).
+// - A vector whose lanes lie in the current segment and the one after or
+//   before it (where a row crosses from one segment into the next) blends
+//   the two segments' fields by a compare, before the search for its first
+//   and last segments, whose lane minimum and maximum alone cost more.
+//   Interleaved runs on AVX2, one thread, 2048 x 2048, 100 points: radial
+//   32 % faster, diagonal 15 %, conic and spiral 13 %, every curve on the
+//   diagonal 14 %; 2 and 10,000 points unchanged.
 // - Vectors spanning more segments than lanes (thousands of points) look up
 //   each lane in the cell table: about 14 instructions a lane (two extracts,
 //   cell, compare, address, two row loads, a share of the inserts and
@@ -121,10 +128,11 @@ HWY_INLINE VF UpperPairs(VF x, VF y)
 
 // Packed straight ARGB of each lane's t in 0..1. Neighbouring pixels mostly
 // share a segment of the ramp: a vector whose lanes all lie in the segment of
-// the previous one takes that segment's coefficients directly. Others find
-// each lane's segment among the few the vector spans, or, spanning more
-// segments than lanes, in the ramp's cell table, at a cost that does not grow
-// with the number of stops. All give the same value for a given t.
+// the previous one takes that segment's coefficients directly, and one whose
+// lanes lie in that segment and a neighbour of it chooses between the two
+// lane by lane. Others find each lane's segment among the few the vector
+// spans, or, spanning more segments than lanes, in the ramp's cell table, at
+// a cost that does not grow with the number of stops. All give the same value for a given t.
 // With a dither row, each lane's offset from it is added before rounding, in
 // every one of these paths alike.
 class Colorizer {
@@ -159,6 +167,10 @@ private:
             --m_perLaneRun;
             return PerLane(t, dither);
         }
+        if (m_segment + 1 < m_ramp.Count() && InSegments(t, m_segment, m_segment + 1))
+            return EvaluatePair(t, m_segment, dither);
+        if (m_segment > 0 && InSegments(t, m_segment - 1, m_segment))
+            return EvaluatePair(t, m_segment - 1, dither);
         const DF df;
         const float low = std::clamp(hn::GetLane(hn::MinOfLanes(df, t)), 0.0f, 1.0f);
         const float high = std::clamp(hn::GetLane(hn::MaxOfLanes(df, t)), 0.0f, 1.0f);
@@ -355,11 +367,41 @@ private:
         m_offsets = m_ramp.Offsets(k);
     }
 
-    HWY_INLINE bool InSegment(VF t) const
+    HWY_INLINE bool InSegment(VF t) const { return Within(t, *m_current, *m_current); }
+
+    // Whether every lane lies in segments first .. last.
+    HWY_INLINE bool InSegments(VF t, size_t first, size_t last) const
+    {
+        return Within(t, m_ramp.At(first), m_ramp.At(last));
+    }
+
+    // Whether every lane lies from first's start up to last's end.
+    static HWY_INLINE bool Within(VF t, const ColorRamp::Segment& first, const ColorRamp::Segment& last)
     {
         const DF df;
-        return hn::AllTrue(df, hn::Ge(t, hn::Set(df, m_current->start))) &&
-               hn::AllFalse(df, hn::Ge(t, hn::Set(df, m_current->end)));
+        return hn::AllTrue(df, hn::Ge(t, hn::Set(df, first.start))) &&
+               hn::AllFalse(df, hn::Ge(t, hn::Set(df, last.end)));
+    }
+
+    // Evaluate lanes that lie in segment low or the next one, each with its
+    // segment's fields; the last lane's segment becomes the current one.
+    HWY_INLINE VU EvaluatePair(VF t, size_t low, VF dither)
+    {
+        const DF df;
+        const ColorRamp::Segment& a = m_ramp.At(low);
+        const ColorRamp::Segment& b = m_ramp.At(low + 1);
+        const float* offsetsA = m_ramp.Offsets(low);
+        const float* offsetsB = m_ramp.Offsets(low + 1);
+        const auto upper = hn::Ge(t, hn::Set(df, b.start));
+        VF offset[4], slope[4];
+        for (int c = 0; c < 4; ++c) {
+            offset[c] = hn::IfThenElse(upper, hn::Set(df, offsetsB[c]), hn::Set(df, offsetsA[c]));
+            slope[c] = hn::IfThenElse(upper, hn::Set(df, b.slope[c]), hn::Set(df, a.slope[c]));
+        }
+        const VF start = hn::IfThenElse(upper, hn::Set(df, b.start), hn::Set(df, a.start));
+        const VU packed = Evaluate(t, start, offset, slope, dither);
+        Load(hn::ExtractLane(t, hn::Lanes(df) - 1) >= b.start ? low + 1 : low);
+        return packed;
     }
 
     // Evaluate in the current segment.
