@@ -501,6 +501,14 @@ Please give the file the extension ggr.</translation>
         <source>中間点 %1%</source>
         <translation>Midpoint %1%</translation>
     </message>
+    <message>
+        <source>選択中のポイント: %1 番目、ARGB=%2</source>
+        <translation>Selected point: number %1, ARGB=%2</translation>
+    </message>
+    <message>
+        <source>%1 番目  ARGB=</source>
+        <translation>Number %1  ARGB=</translation>
+    </message>
 </context>
 <context>
     <name>lumora::CLibraryPane</name>
@@ -957,10 +965,6 @@ Reverse the spiral&apos;s winding</translation>
 Freeform</translation>
     </message>
     <message>
-        <source>フリーフォーム: 点をドラッグで移動、空いた場所のクリックで追加、Delete で削除。位置の列とグラデーションバーはこの形では使われません</source>
-        <translation>Freeform: drag a point to move it, click an empty place to add one, Delete removes the selected ones. The position column and the gradient bar are not used by this shape</translation>
-    </message>
-    <message>
         <source>インポート(&amp;I)...</source>
         <translation>&amp;Import...</translation>
     </message>
@@ -1007,6 +1011,10 @@ Add to Library</translation>
     <message>
         <source>グラデーション ライブラリ(&amp;L)</source>
         <translation>Gradient &amp;Library</translation>
+    </message>
+    <message>
+        <source>フリーフォーム: 点をドラッグで移動、空いた場所のクリックで追加、Delete で削除。グラデーションバーは点の色を一覧の順に並べます。位置の列はこの形では使われません</source>
+        <translation>Freeform: drag a point to move it, click an empty place to add one, Delete removes the selected ones. The gradient bar lists the colours in order; positions are unused</translation>
     </message>
 </context>
 <context>

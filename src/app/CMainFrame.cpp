@@ -353,11 +353,11 @@ void CMainFrame::UpdateCommandUi()
 
 void CMainFrame::ShowShapeHint(GradientShape shape)
 {
-    // The freeform shape draws no positions: the gradient bar and the list's
-    // position column keep them for the other shapes only.
+    // The freeform shape draws no positions: the gradient bar lists the
+    // points instead, and the list's position column serves the other shapes.
     m_idleMessage->setText(shape == GradientShape::Freeform
                                ? tr("フリーフォーム: 点をドラッグで移動、空いた場所のクリックで追加、Delete で削除。"
-                                    "位置の列とグラデーションバーはこの形では使われません")
+                                    "グラデーションバーは点の色を一覧の順に並べます。位置の列はこの形では使われません")
                                : tr("準備完了"));
 }
 

@@ -14,6 +14,7 @@
 #include "model/CVantelData.h"
 #include "render/BlendOver.h"
 #include "render/ColorRamp.h"
+#include "model/GradientShape.h"
 #include "render/RowShader.h"
 
 // Decisions:
@@ -32,6 +33,8 @@
 // - A marker whose image would lie outside the client area, or whose
 //   position is not a finite number, is not drawn (positions in a project
 //   file may be anything).
+// - ListMode's bands are drawn by the same ramp and kernels, from two stops
+//   a band: point i's colour from i / n to (i + 1) / n, hard edges between.
 
 namespace lumora {
 
@@ -109,6 +112,18 @@ QImage ShiftRight(const QImage& image, float fraction)
 
 bool IsSelected(const GradientPoint& point) { return (point.flags & GPF_SELECTED) != 0; }
 
+// Two stops a point, in list order: a band of each colour, equally wide.
+void BandStops(const std::vector<GradientPoint>& points, std::vector<float>& positions, std::vector<uint32_t>& colors)
+{
+    const double n = double(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (const double edge : {double(i), double(i + 1)}) {
+            positions.push_back(float(edge / n));
+            colors.push_back(points[i].color);
+        }
+    }
+}
+
 QColor Opaque(uint32_t patternColor) { return QColor::fromRgba(PatternColorToArgb(patternColor)); }
 
 }  // namespace
@@ -147,7 +162,12 @@ void CGradBarCtrl::DescribeSelection()
                                                  [](const GradientPoint& p) { return (p.flags & GPF_SELECTED) != 0; })
                                  : 0;
     QString text;
-    if (selected == 1) {
+    if (selected == 1 && ListMode()) {
+        const int index = m_data->FindSingleSelected();
+        text = tr("選択中のポイント: %1 番目、ARGB=%2")
+                   .arg(index + 1)
+                   .arg(ArgbText(m_data->m_points[size_t(index)].color));
+    } else if (selected == 1) {
         const GradientPoint& point = m_data->m_points[size_t(m_data->FindSingleSelected())];
         text = tr("選択中のポイント: 位置 %1%、ARGB=%2")
                    .arg(QString::asprintf("%.2f", double(point.position)), ArgbText(point.color));
@@ -182,7 +202,10 @@ void CGradBarCtrl::RebuildStrip()
         return;
     std::vector<float> positions;
     std::vector<uint32_t> colors;
-    m_data->BuildDrawnStops(positions, colors);
+    if (ListMode())
+        BandStops(m_data->m_points, positions, colors);
+    else
+        m_data->BuildDrawnStops(positions, colors);
     m_stripHasAlpha = false;
     for (uint32_t c : colors)
         m_stripHasAlpha = m_stripHasAlpha || (c >> 24) != 0xFFu;
@@ -196,6 +219,26 @@ void CGradBarCtrl::RebuildStrip()
 }
 
 // ---- Coordinates ----
+
+bool CGradBarCtrl::ListMode() const
+{
+    return m_data && !m_data->m_points.empty() && m_data->DrawnShape() == GradientShape::Freeform;
+}
+
+float CGradBarCtrl::BarPosition(size_t index) const
+{
+    if (!ListMode())
+        return m_data->m_points[index].position;
+    return float(100.0 * (double(index) + 0.5) / double(m_data->m_points.size()));
+}
+
+int CGradBarCtrl::BandAt(int x) const
+{
+    if (!ListMode() || PositionAt(x) < 0.0f)
+        return -1;
+    const int n = int(m_data->m_points.size());
+    return std::min(n - 1, int(double(PositionAt(x)) / 100.0 * double(n)));
+}
 
 // Percent of client column x, clamped to 0..100 (NaN to 0); x may lie off the strip.
 float CGradBarCtrl::XToPosition(int x) const
@@ -243,7 +286,7 @@ int CGradBarCtrl::FindMarker(int x, bool selected) const
     for (size_t i = 0; i < points.size(); ++i) {
         if (IsSelected(points[i]) != selected)
             continue;
-        const double d = std::fabs(double(x) - MarkerCentre(points[i].position));
+        const double d = std::fabs(double(x) - MarkerCentre(BarPosition(i)));
         if (d <= kHitDistance && (found < 0 || d < best)) {
             found = int(i);
             best = d;
@@ -350,7 +393,7 @@ void CGradBarCtrl::DrawKeyFocus(QPainter& painter) const
         DrawFocusFrame(painter, m_stripRect);
         return;
     }
-    const int left = int(std::floor(MarkerLeft(m_data->m_points[size_t(index)].position)));
+    const int left = int(std::floor(MarkerLeft(BarPosition(size_t(index)))));
     DrawFocusFrame(painter, QRect(left - 2, m_stripRect.top() + m_stripRect.height(), kMarkerSide + 4, kMarkerSide));
 }
 
@@ -358,11 +401,12 @@ void CGradBarCtrl::DrawKeyFocus(QPainter& painter) const
 void CGradBarCtrl::DrawMarkers(QPainter& painter) const
 {
     const int top = m_stripRect.top() + m_stripRect.height();
+    const auto& points = m_data->m_points;
     for (const bool selected : {false, true}) {
-        for (const GradientPoint& point : m_data->m_points) {
-            if (IsSelected(point) != selected)
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (IsSelected(points[i]) != selected)
                 continue;
-            const float left = MarkerLeft(point.position);
+            const float left = MarkerLeft(BarPosition(i));
             if (!(left > -float(kMarkerSide) && left < float(width())))
                 continue;
             const float whole = std::floor(left);

@@ -30,7 +30,11 @@ class CVantelData;
 // it, Tab and Shift+Tab go from marker to marker and then on to the next
 // control. The bar changes nothing itself: it reports what the user did
 // through its signals (direct connections), and the owner hands it the new
-// snapshot with SetData.
+// snapshot with SetData. In the freeform shape, whose points have places
+// instead of positions, the bar lists them (ListMode): the strip shows their
+// colours in list order as equal bands, each marker under its band; a press
+// on a band or marker selects, Left and Right select the neighbour, and
+// nothing moves, copies or adds a point.
 class CGradBarCtrl : public QWidget {
     Q_OBJECT
 public:
@@ -101,6 +105,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The bar lists the points instead of placing them by position.
+    bool ListMode() const;
+    // Where the bar shows point index, in percent of the strip: its
+    // position, or in ListMode the middle of its band.
+    float BarPosition(size_t index) const;
+    // In ListMode, the point whose band holds client column x; -1 off the strip.
+    int BandAt(int x) const;
+
     // Coordinate conversions of the strip.
     float XToPosition(int x) const;
     float PositionToOffset(float position) const;

@@ -18,6 +18,8 @@
 //   at the first (Shift+Tab: the last); the keys do nothing during a press.
 // - The focus frame shows when the focus came by the keyboard or a key was
 //   used (IsKeyboardFocus), not after a click or a window's activation.
+// - In ListMode Left and Right select the neighbour in the list, and Insert,
+//   which adds by position, does nothing.
 
 namespace lumora {
 
@@ -28,6 +30,12 @@ bool CGradBarCtrl::OnEditKey(const QKeyEvent& event)
     if (!m_keyFocus) {
         m_keyFocus = true;
         update();
+    }
+    if (ListMode() && (event.key() == Qt::Key_Left || event.key() == Qt::Key_Right)) {
+        const int to = KeyPoint() + (event.key() == Qt::Key_Left ? -1 : 1);
+        if (to >= 0 && size_t(to) < m_data->m_points.size())
+            emit Select(to);
+        return true;
     }
     switch (event.key()) {
     case Qt::Key_Left:
@@ -43,7 +51,8 @@ bool CGradBarCtrl::OnEditKey(const QKeyEvent& event)
         return true;
     case Qt::Key_Insert:
         EndKeyMove();
-        InsertAfterKeyPoint();
+        if (!ListMode())
+            InsertAfterKeyPoint();
         return true;
     default:
         return false;

@@ -11,7 +11,7 @@
 // The midpoint diamonds: one in the band below the strip for each segment
 // wide enough to tell its diamond from the markers at its ends. Markers keep
 // the mouse where both are near: a press there still selects and drags the
-// point.
+// point. ListMode has no segments, and shows none.
 
 namespace lumora {
 
@@ -27,7 +27,7 @@ constexpr int kDragThreshold = 4;
 void CGradBarCtrl::RebuildMidpoints()
 {
     m_segmentEnds.clear();
-    if (!m_data)
+    if (!m_data || ListMode())
         return;
     const std::vector<size_t> order = m_data->SortedOrder();
     m_segmentEnds.assign(order.size(), -1);

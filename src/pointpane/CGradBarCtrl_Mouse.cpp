@@ -15,6 +15,7 @@
 // window deactivated, a popup took the focus) ends the press like a release.
 // A right click while a marker is pressed deletes nothing: the owner rebuilds
 // the points from its copy on the next drag move, so the point would return.
+// In ListMode a press selects the band's or marker's point and starts no drag.
 
 namespace lumora {
 
@@ -114,7 +115,11 @@ void CGradBarCtrl::OnLeftButtonDown(QPoint point, bool ctrl)
     EndKeyMove();
     m_keyFocus = false;
     m_pressIndex = MarkerAt(point.x());
-    if (m_pressIndex >= 0) {
+    if (ListMode()) {
+        const int index = m_pressIndex >= 0 ? m_pressIndex : BandAt(point.x());
+        if (index >= 0)
+            emit Select(index);
+    } else if (m_pressIndex >= 0) {
         emit Select(m_pressIndex);
         m_downPoint = point;
         m_pressed = true;
@@ -146,7 +151,11 @@ void CGradBarCtrl::UpdateMouse(bool ctrl, int x)
     QString text;
     CGradBarCursors::Kind cursor = CGradBarCursors::ARROW;
     const int midpoint = MidpointAt(QPoint(x, m_lastMouse.y()));
-    if (!m_pressed) {
+    if (ListMode()) {
+        const int index = MarkerAt(x) >= 0 ? MarkerAt(x) : BandAt(x);
+        if (index >= 0)
+            text = tr("%1 番目  ARGB=").arg(index + 1) + ArgbText(m_data->m_points[size_t(index)].color);
+    } else if (!m_pressed) {
         if (MarkerAt(x) >= 0) {
             cursor = CGradBarCursors::MOVE;
         } else if (midpoint >= 0) {
