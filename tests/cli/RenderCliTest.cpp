@@ -502,12 +502,13 @@ TEST(RenderCli, ProjectThatIsNoRegularFileIsRefusedWithoutWaiting)
     EXPECT_EQ(dir.Entries(), std::set<std::string>{"f.vantelproj"});
 }
 
-// True once the process has a file of folder open for writing, at most
-// after a few seconds.
+// True once the process has a file of folder open for writing. Waits up to
+// two minutes: a sanitizer build on a busy machine takes well over ten
+// seconds to render the picture before it opens the file.
 bool WaitForWrite(pid_t pid, const std::filesystem::path& folder)
 {
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    for (int attempt = 0; attempt < 1000; ++attempt) {
+    for (int attempt = 0; attempt < 12000; ++attempt) {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(fds, ec)) {
             const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
