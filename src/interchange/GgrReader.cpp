@@ -21,7 +21,8 @@
 //   Lines after the last segment are ignored; a line may end in CR LF.
 // - Segments follow each other: one that does not begin where the last one
 //   ends (within 1e-6), a middle outside its segment or a position outside
-//   0..1 is refused. A first segment after 0 or a last one before 1 pads with
+//   0..1 is refused. One that begins within 1e-6 begins at the last end, and
+//   its middle and right are moved no lower. A first segment after 0 or a last one before 1 pads with
 //   its end colour, as any project does.
 // - A segment in RGB whose midpoint lies within 1..99 % of it is one point
 //   with the segment curve of its blending: exact. A Step segment elsewhere is
@@ -279,8 +280,11 @@ ImportedGradient GgrReader::Read(std::string_view text)
                 throw ImportError("segment " + std::to_string(i + 1) + " does not begin where segment " +
                                       std::to_string(i) + " ends",
                                   line.number, Fields(line.text)[0].column);
+            // Snapped to the last end, a zero-width segment keeps its
+            // order: its middle and right move along.
             s.left = end;
             s.middle = std::max(s.middle, s.left);
+            s.right = std::max(s.right, s.middle);
         }
         AddSegment(s, points);
         end = s.right;

@@ -111,6 +111,23 @@ TEST(GgrReader, RgbSegmentsBecomePointsWithTheirCurves)
     EXPECT_TRUE(segments[3].IsDefault());
 }
 
+TEST(GgrReader, SegmentsMeetingWithinAMillionthKeepTheirOrder)
+{
+    // The first ends a millionth past 0.25, where a zero-width segment and
+    // the next begin: the points still run in order, the hard stop at 25 %.
+    const ImportedGradient g = GgrReader::Read(Ggr("0 0 0.250001 1 0 0 1 0 0 1 1 0 0\n"
+                                                   "0.25 0.25 0.25 0 1 0 1 0 0 1 1 0 0\n"
+                                                   "0.25 0.6 1 1 1 1 1 0 0 0 1 0 0\n",
+                                                   3));
+    float before = 0.0f;
+    for (const GradientPoint& p : g.data.m_points) {
+        EXPECT_GE(p.position, before);
+        before = p.position;
+    }
+    EXPECT_NEAR(g.data.m_points[1].position, 25.0f, 1e-3f);
+    EXPECT_EQ(g.data.m_points.back().color, 0xFF000000u);
+}
+
 TEST(GgrReader, ANewProjectWithTheGradientsNameAndPoints)
 {
     const ImportedGradient g = GgrReader::Read("GIMP Gradient\r\nName: Sunset  glow\r\n1\r\n"
