@@ -503,11 +503,11 @@ Please give the file the extension ggr.</translation>
     </message>
     <message>
         <source>選択中のポイント: %1 番目、ARGB=%2</source>
-        <translation>Selected point: number %1, ARGB=%2</translation>
+        <translation>Selected point: point %1, ARGB=%2</translation>
     </message>
     <message>
         <source>%1 番目  ARGB=</source>
-        <translation>Number %1  ARGB=</translation>
+        <translation>Point %1  ARGB=</translation>
     </message>
 </context>
 <context>

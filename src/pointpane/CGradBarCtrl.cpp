@@ -12,9 +12,9 @@
 #include "colorctrls/KeyStepping.h"
 #include "document/CBackgroundPatterns.h"
 #include "model/CVantelData.h"
+#include "model/GradientShape.h"
 #include "render/BlendOver.h"
 #include "render/ColorRamp.h"
-#include "model/GradientShape.h"
 #include "render/RowShader.h"
 
 // Decisions:
