@@ -56,6 +56,7 @@ TEST_F(FreeformBarTest, StripShowsTheColoursInListOrderWithAMarkerUnderEachBand)
         EXPECT_EQ(bar.MarkerAt(kLeft + c.column), c.marker) << c.name;
         EXPECT_EQ(bar.MidpointAt(QPoint(kLeft + c.column, 24)), -1) << c.name << ": no segments, no diamonds";
     }
+    EXPECT_EQ(bar.accessibleDescription().toStdString(), "選択中のポイント: 2 番目、ARGB=255,0,255,0");
     // The same points in a shape that draws positions: the strip follows them again.
     ShowPoints(points);
     EXPECT_EQ(bar.StripColorAt(kLeft + 30), 0xFF00FF00u);
