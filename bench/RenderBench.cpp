@@ -119,6 +119,20 @@ void FillWithQt(benchmark::State& state, int size, const QBrush& brush)
     }
 }
 
+// Renders data afresh on every iteration, as the program does on every change.
+void RenderEveryIteration(benchmark::State& state, const CVantelData& data,
+                          GradientRenderer::Quantize quantize = GradientRenderer::Quantize::Round)
+{
+    for (auto _ : state) {
+        std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
+        if (!bitmap) {
+            state.SkipWithError("render failed");
+            break;
+        }
+        benchmark::DoNotOptimize(bitmap->Pixels());
+    }
+}
+
 // Every segment shaped: the six curves in turn, midpoints away from the middle.
 void ShapeEverySegment(CVantelData& data)
 {
@@ -133,14 +147,7 @@ void BM_Render(benchmark::State& state, GradientType type, int size, int points,
     data.m_interpolation = method;
     if (curves)
         ShapeEverySegment(data);
-    for (auto _ : state) {
-        std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render(quantize);
-        if (!bitmap) {
-            state.SkipWithError("render failed");
-            break;
-        }
-        benchmark::DoNotOptimize(bitmap->Pixels());
-    }
+    RenderEveryIteration(state, data, quantize);
 }
 
 void BM_RenderShape(benchmark::State& state, const ShapeName& shape, int size, int points)
@@ -149,14 +156,7 @@ void BM_RenderShape(benchmark::State& state, const ShapeName& shape, int size, i
     data.m_shape = shape.shape;
     data.m_spread = shape.spread;
     data.m_angle = 30.0f;
-    for (auto _ : state) {
-        std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render();
-        if (!bitmap) {
-            state.SkipWithError("render failed");
-            break;
-        }
-        benchmark::DoNotOptimize(bitmap->Pixels());
-    }
+    RenderEveryIteration(state, data);
 }
 
 // The points of BenchModel placed at scattered spots of the image.
@@ -174,14 +174,7 @@ void BM_RenderFreeform(benchmark::State& state, int size, int points, Interpolat
         p.place.x = next();
         p.place.y = next();
     }
-    for (auto _ : state) {
-        std::shared_ptr<Bitmap> bitmap = GradientRenderer(data).Render();
-        if (!bitmap) {
-            state.SkipWithError("render failed");
-            break;
-        }
-        benchmark::DoNotOptimize(bitmap->Pixels());
-    }
+    RenderEveryIteration(state, data);
 }
 
 // Working out a method's knots, as every render of changed stops does (the

@@ -234,10 +234,11 @@ float CGradBarCtrl::BarPosition(size_t index) const
 
 int CGradBarCtrl::BandAt(int x) const
 {
-    if (!ListMode() || PositionAt(x) < 0.0f)
+    const float position = PositionAt(x);
+    if (!ListMode() || position < 0.0f)
         return -1;
     const int n = int(m_data->m_points.size());
-    return std::min(n - 1, int(double(PositionAt(x)) / 100.0 * double(n)));
+    return std::min(n - 1, int(double(position) / 100.0 * double(n)));
 }
 
 // Percent of client column x, clamped to 0..100 (NaN to 0); x may lie off the strip.
