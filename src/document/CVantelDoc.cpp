@@ -191,9 +191,16 @@ void CVantelDoc::SetImageHeight(IDocView* sender, int32_t height)
     ApplyEdit(sender, HINT_SIZE, [&](CVantelData& d) { d.m_height = height; }, true);
 }
 
+UpdateHint CVantelDoc::ShapeChangeHint(GradientShape next) const
+{
+    const auto current = GetCurrent();
+    const bool wasFreeform = current && current->DrawnShape() == GradientShape::Freeform;
+    return wasFreeform || next == GradientShape::Freeform ? UpdateHint(HINT_GEOMETRY | HINT_POINTS) : HINT_GEOMETRY;
+}
+
 void CVantelDoc::ChangeGradientType(GradientType type)
 {
-    ApplyEdit(nullptr, HINT_GEOMETRY, [&](CVantelData& d) {
+    ApplyEdit(nullptr, ShapeChangeHint(GradientShape::OfType), [&](CVantelData& d) {
         d.m_type = type;
         d.m_shape = GradientShape::OfType;
     });
@@ -201,7 +208,7 @@ void CVantelDoc::ChangeGradientType(GradientType type)
 
 void CVantelDoc::ChangeShape(GradientShape shape)
 {
-    ApplyEdit(nullptr, HINT_GEOMETRY, [&](CVantelData& d) {
+    ApplyEdit(nullptr, ShapeChangeHint(shape), [&](CVantelData& d) {
         if (shape == GradientShape::Freeform)
             PlaceAlongLineIfUnplaced(d);
         d.m_type = Radial;

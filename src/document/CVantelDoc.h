@@ -186,6 +186,10 @@ private:
     std::shared_ptr<CVantelData> OpenEdit();
     // Undo and redo around `move`.
     void MoveInHistory(const std::function<void(CUndoBuffer&)>& move);
+    // The update of a change to shape `next`: the geometry, and the points
+    // too when the freeform shape comes or goes, which shows them otherwise
+    // (and may place them).
+    UpdateHint ShapeChangeHint(GradientShape next) const;
 
     // Save routine steps: the image name to write (stem and extension), or
     // nullopt when the save stops here.

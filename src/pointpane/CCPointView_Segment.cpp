@@ -12,6 +12,7 @@
 #include "CInternalUpdateAnchor.h"
 #include "FieldTextReaders.h"
 #include "document/CVantelDoc.h"
+#include "model/GradientShape.h"
 
 // The selected point's segment: its midpoint in percent of the segment and
 // its curve. Every change of the field's text is one edit with the pane as
@@ -77,7 +78,9 @@ void CCPointView::ConnectSegmentEditors()
 int32_t CCPointView::EditedSegment() const
 {
     const auto data = Current();
-    const int32_t index = data ? data->FindSingleSelected() : -1;
+    // The freeform shape draws no segments.
+    const bool segments = data && data->DrawnShape() != GradientShape::Freeform;
+    const int32_t index = segments ? data->FindSingleSelected() : -1;
     if (index < 0)
         return -1;
     const std::vector<size_t> order = data->SortedOrder();

@@ -46,6 +46,26 @@ TEST_F(SegmentEditorTest, EditorsShowTheSelectedPointsOutgoingSegment)
     EXPECT_EQ(pane->MidpointField()->text(), "");
 }
 
+// The freeform shape draws no segments: switching to it, by the menu's
+// command, greys the editors and makes the bar list the points; switching
+// back brings both back.
+TEST_F(SegmentEditorTest, FreeformGreysTheEditorsAndTheBarListsThePoints)
+{
+    ThreePoints();
+    const int middleOfFirstBand = Bar()->StripRect().left() + Bar()->StripRect().width() / 6;
+    doc.ChangeShape(GradientShape::Freeform);
+    EXPECT_FALSE(pane->MidpointField()->isEnabled());
+    EXPECT_FALSE(pane->CurveBox()->isEnabled());
+    EXPECT_EQ(Bar()->MarkerAt(middleOfFirstBand), 0);
+    EXPECT_EQ(Bar()->MidpointAt({DiamondX(0), BandY()}), -1);
+
+    doc.ChangeGradientType(Radial);
+    EXPECT_TRUE(pane->MidpointField()->isEnabled());
+    EXPECT_TRUE(pane->CurveBox()->isEnabled());
+    EXPECT_EQ(Bar()->MarkerAt(middleOfFirstBand), -1);
+    EXPECT_EQ(Bar()->MidpointAt({DiamondX(0), BandY()}), 0);
+}
+
 TEST_F(SegmentEditorTest, FieldAndComboEditTheSegmentOneStepEach)
 {
     ThreePoints();
