@@ -19,6 +19,16 @@
 // multiply-adds a pixel, no branch. A side the centre lies beyond (1 - n . u
 // <= 0) cannot be where a ray from it leaves through a point inside, and
 // counts 0; so a centre outside the polygon still measures every pixel inside.
+//
+// The conic and spiral work out every pixel's angle (ClockwiseTurns). On AVX2
+// (one thread, 2048 x 2048, 2 points) everything but the angle costs what the
+// radial render does, 2.6 ms against 2.5; the angle adds 3.1 ms. Tried and
+// dropped: one angle for a row and the row mirrored to it across the centre
+// (each taking its own reflection, the angle A subtracted after), the two
+// rows shaded in one loop. 10 % less in the kernels, but the full render was
+// no faster: two colourers in one loop spill registers, and the unrotated
+// angle needs a fraction the rotated one does not. (Highway 1.0.3's
+// IfNegativeThenElse gave wrong lanes on SSSE3 there; a compare was right.)
 
 HWY_BEFORE_NAMESPACE();
 namespace lumora {
