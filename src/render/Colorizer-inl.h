@@ -78,6 +78,14 @@
 //   cell, compare, address, two row loads, a share of the inserts and
 //   shuffles), 1.5 to 1.9 ns a pixel, where the whole shading of a pixel in a
 //   shared segment takes 0.3 ns.
+// - Tried and dropped (AVX2, one thread, 2048 x 2048, 100 points): for ramps
+//   dense in segments, a window of eight segments from an anchor that follows
+//   the row (two back, or five where t falls), each lane's segment counted by
+//   seven compares and its fields taken by permutes of nine columns, with no
+//   lane minimum or maximum and no branch but a rare re-anchoring. Every
+//   segment curved: the diagonal 0 to 10 % faster, the radial 25 %; straight
+//   ramps 40 to 80 % slower, so it would have been a second path for the
+//   densest ramps only.
 
 HWY_BEFORE_NAMESPACE();
 namespace lumora {
