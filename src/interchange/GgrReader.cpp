@@ -22,8 +22,8 @@
 // - Segments follow each other: one that does not begin where the last one
 //   ends (within 1e-6), a middle outside its segment or a position outside
 //   0..1 is refused. One that begins within 1e-6 begins at the last end, and
-//   its middle and right are moved no lower. A first segment after 0 or a last one before 1 pads with
-//   its end colour, as any project does.
+//   its middle and right are moved no lower. A first segment after 0 or a
+//   last one before 1 pads with its end colour, as any project does.
 // - A segment in RGB whose midpoint lies within 1..99 % of it is one point
 //   with the segment curve of its blending: exact. A Step segment elsewhere is
 //   a hard edge at its midpoint. Any other (an HSV colouring, a midpoint

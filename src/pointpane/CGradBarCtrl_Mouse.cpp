@@ -152,7 +152,8 @@ void CGradBarCtrl::UpdateMouse(bool ctrl, int x)
     CGradBarCursors::Kind cursor = CGradBarCursors::ARROW;
     const int midpoint = MidpointAt(QPoint(x, m_lastMouse.y()));
     if (ListMode()) {
-        const int index = MarkerAt(x) >= 0 ? MarkerAt(x) : BandAt(x);
+        const int marker = MarkerAt(x);
+        const int index = marker >= 0 ? marker : BandAt(x);
         if (index >= 0)
             text = tr("%1 番目  ARGB=").arg(index + 1) + ArgbText(m_data->m_points[size_t(index)].color);
     } else if (!m_pressed) {

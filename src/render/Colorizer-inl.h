@@ -140,7 +140,8 @@ HWY_INLINE VF UpperPairs(VF x, VF y)
 // lanes lie in that segment and a neighbour of it chooses between the two
 // lane by lane. Others find each lane's segment among the few the vector
 // spans, or, spanning more segments than lanes, in the ramp's cell table, at
-// a cost that does not grow with the number of stops. All give the same value for a given t.
+// a cost that does not grow with the number of stops. All give the same
+// value for a given t.
 // With a dither row, each lane's offset from it is added before rounding, in
 // every one of these paths alike.
 class Colorizer {
